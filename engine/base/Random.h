@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The engine's one shared 32-bit Mersenne twister. Seeded from the time at first use unless
+// someone seeds it first (the desktop's --seed, tests).
+std::mt19937& sharedRandom();
+void seedSharedRandom(std::uint32_t seed);
+
+// A uniform integer in [low, high] and a uniform float in [low, high) from the shared engine.
+int randomInt(int low, int high);
+float randomFloat(float low, float high);
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/gfx/PropertyValue.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template <typename T>
+std::unique_ptr<T> copyOf(const std::unique_ptr<T>& source) {
+    return source ? std::make_unique<T>(*source) : nullptr;
+}
+
+// Parses the whole text as a number of type T; false when anything but the number is there.
+template <typename T>
+bool parseWhole(const std::string& text, T& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r')) ++begin;
+    if (begin < end && *begin == '+') ++begin;
+    auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
+
+}  // namespace
+
+PropertyValue::PropertyValue(const PropertyValue& other)
+    : type_(other.type_),
+      text_(other.text_),
+      integer_(other.integer_),
+      real_(other.real_),
+      boolean_(other.boolean_),
+      dictionary_(copyOf(other.dictionary_)),
+      array_(copyOf(other.array_)),
+      data_(copyOf(other.data_)) {}
+
+PropertyValue& PropertyValue::operator=(const PropertyValue& other) {
+    if (this != &other) *this = PropertyValue(other);
+    return *this;
+}
+
+PropertyValue::~PropertyValue() = default;
+
+PropertyValue PropertyValue::makeDictionary() {
+    PropertyValue value;
+    value.type_ = Type::Dictionary;
+    value.dictionary_ = std::make_unique<Dictionary>();
+    return value;
+}
+
+PropertyValue PropertyValue::makeArray() {
+    PropertyValue value;
+    value.type_ = Type::Array;
+    value.array_ = std::make_unique<Array>();
+    return value;
+}
+
+PropertyValue PropertyValue::fromString(std::string text) {
+    PropertyValue value;
+    value.type_ = Type::String;
+    value.text_ = std::move(text);
+    return value;
+}
+
+PropertyValue PropertyValue::fromInteger(long long number) {
+    PropertyValue value;
+    value.type_ = Type::Integer;
+    value.integer_ = number;
+    return value;
+}
+
+PropertyValue PropertyValue::fromReal(double number) {
+    PropertyValue value;
+    value.type_ = Type::Real;
+    value.real_ = number;
+    return value;
+}
+
+PropertyValue PropertyValue::fromBoolean(bool flag) {
+    PropertyValue value;
+    value.type_ = Type::Boolean;
+    value.boolean_ = flag;
+    return value;
+}
+
+PropertyValue PropertyValue::fromData(Bytes bytes) {
+    PropertyValue value;
+    value.type_ = Type::Data;
+    value.data_ = std::make_unique<Bytes>(std::move(bytes));
+    return value;
+}
+
+std::string PropertyValue::asString(const std::string& fallback) const {
+    switch (type_) {
+        case Type::String:
+            return text_;
+        case Type::Integer:
+            return std::to_string(integer_);
+        case Type::Real: {
+            char buffer[64];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, real_);
+            return std::string(buffer, result.ptr);
+        }
+        case Type::Boolean:
+            return boolean_ ? "true" : "false";
+        default:
+            return fallback;
+    }
+}
+
+long long PropertyValue::asInteger(long long fallback) const {
+    switch (type_) {
+        case Type::Integer:
+            return integer_;
+        case Type::Real:
+            return static_cast<long long>(real_);
+        case Type::Boolean:
+            return boolean_ ? 1 : 0;
+        case Type::String: {
+            long long number = 0;
+            if (parseWhole(text_, number)) return number;
+            double real = 0;
+            return parseWhole(text_, real) ? static_cast<long long>(real) : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+double PropertyValue::asReal(double fallback) const {
+    switch (type_) {
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Real:
+            return real_;
+        case Type::Boolean:
+            return boolean_ ? 1 : 0;
+        case Type::String: {
+            double number = 0;
+            return parseWhole(text_, number) ? number : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+bool PropertyValue::asBool(bool fallback) const {
+    switch (type_) {
+        case Type::Boolean:
+            return boolean_;
+        case Type::Integer:
+            return integer_ != 0;
+        case Type::Real:
+            return real_ != 0;
+        case Type::String:
+            if (text_ == "true" || text_ == "yes") return true;
+            if (text_ == "false" || text_ == "no") return false;
+            return asReal(fallback ? 1 : 0) != 0;
+        default:
+            return fallback;
+    }
+}
+
+const PropertyValue::Bytes& PropertyValue::asData() const {
+    static const Bytes empty;
+    return data_ ? *data_ : empty;
+}
+
+Point PropertyValue::asPoint() const {
+    std::vector<float> numbers = numbersInText();
+    numbers.resize(2, 0.0f);
+    return {numbers[0], numbers[1]};
+}
+
+Size PropertyValue::asSize() const {
+    std::vector<float> numbers = numbersInText();
+    numbers.resize(2, 0.0f);
+    return {numbers[0], numbers[1]};
+}
+
+Rect PropertyValue::asRect() const {
+    std::vector<float> numbers = numbersInText();
+    numbers.resize(4, 0.0f);
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+const PropertyValue& PropertyValue::operator[](const std::string& key) const {
+    const PropertyValue* value = find(key);
+    return value ? *value : none();
+}
+
+const PropertyValue* PropertyValue::find(const std::string& key) const {
+    if (!dictionary_) return nullptr;
+    auto it = dictionary_->find(key);
+    return it == dictionary_->end() ? nullptr : &it->second;
+}
+
+const PropertyValue::Dictionary& PropertyValue::entries() const {
+    static const Dictionary empty;
+    return dictionary_ ? *dictionary_ : empty;
+}
+
+void PropertyValue::set(const std::string& key, PropertyValue value) {
+    if (type_ == Type::None) *this = makeDictionary();
+    if (dictionary_) (*dictionary_)[key] = std::move(value);
+}
+
+const PropertyValue& PropertyValue::operator[](std::size_t index) const {
+    if (!array_ || index >= array_->size()) return none();
+    return (*array_)[index];
+}
+
+const PropertyValue::Array& PropertyValue::items() const {
+    static const Array empty;
+    return array_ ? *array_ : empty;
+}
+
+void PropertyValue::append(PropertyValue value) {
+    if (type_ == Type::None) *this = makeArray();
+    if (array_) array_->push_back(std::move(value));
+}
+
+std::size_t PropertyValue::size() const {
+    if (dictionary_) return dictionary_->size();
+    if (array_) return array_->size();
+    return 0;
+}
+
+const PropertyValue& PropertyValue::none() {
+    static const PropertyValue value;
+    return value;
+}
+
+std::vector<float> PropertyValue::numbersInText() const {
+    std::vector<float> numbers;
+    if (type_ != Type::String) return numbers;
+    const char* cursor = text_.data();
+    const char* end = cursor + text_.size();
+    while (cursor < end) {
+        if (!startsNumber(*cursor)) {
+            ++cursor;
+            continue;
+        }
+        if (*cursor == '+') ++cursor;
+        float number = 0;
+        auto result = std::from_chars(cursor, end, number);
+        if (result.ec != std::errc()) {
+            ++cursor;
+            continue;
+        }
+        numbers.push_back(number);
+        cursor = result.ptr;
+    }
+    return numbers;
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/gfx/TextureCache.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/RefCounted.h"
+#include "engine/fs/FileUtility.h"
+#include "engine/gfx/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
+namespace engine {
+namespace {
+
+TextureCache* instance = nullptr;
+
+std::string describe(const std::string& key, const Texture& texture) {
+    char line[128];
+    std::snprintf(line, sizeof line, "\" refs=%u gl=%u %dx%d RGBA8888 %zu KB\n", texture.referenceCount(),
+                  texture.getGLName(), texture.getPixelsWide(), texture.getPixelsHigh(),
+                  texture.getMemoryBytes() / 1024);
+    return "\"" + key + line;
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!instance) instance = new TextureCache();
+    return instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    // The loader goes first so no decode finishes while the textures are dropped.
+    loader_.reset();
+    removeAllTextures();
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string fullPath = resolve(path);
+    if (fullPath.empty()) {
+        log("TextureCache: cannot find picture \"%s\"", path.c_str());
+        return nullptr;
+    }
+    auto cached = textures_.find(fullPath);
+    if (cached != textures_.end()) return cached->second;
+    Image image;
+    if (!image.initWithImageFile(fullPath)) return nullptr;
+    return insert(fullPath, std::move(image));
+}
+
+Texture* TextureCache::addImage(Image image, const std::string& key) {
+    auto cached = textures_.find(key);
+    if (cached != textures_.end()) return cached->second;
+    return insert(key, std::move(image));
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    std::string fullPath = path.empty() ? std::string() : resolve(path);
+    if (fullPath.empty()) {
+        log("TextureCache: cannot find picture \"%s\"", path.c_str());
+        postCallback(std::move(callback), nullptr);
+        return;
+    }
+    auto cached = textures_.find(fullPath);
+    if (cached != textures_.end()) {
+        postCallback(std::move(callback), cached->second);
+        return;
+    }
+    std::vector<LoadCallback>& waiting = pendingLoads_[fullPath];
+    bool firstRequest = waiting.empty();
+    waiting.push_back(std::move(callback));
+    if (!firstRequest) return;
+
+    if (!loader_) loader_ = std::make_unique<TextureLoader>();
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::weak_ptr<bool> alive = alive_;
+    loader_->enqueue(fullPath, [this, scheduler, alive](const std::string& loadedPath, Image image) {
+        auto picture = std::make_shared<Image>(std::move(image));
+        scheduler->performFunctionInMainThread([this, alive, loadedPath, picture] {
+            if (alive.lock()) finishAsyncLoad(loadedPath, std::move(*picture));
+        });
+    });
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    // One empty callback stays in place: it marks the load as still on its way, so a new
+    // request for the file waits for it instead of queueing the file again.
+    auto pending = pendingLoads_.find(resolve(path));
+    if (pending != pendingLoads_.end()) pending->second.assign(1, LoadCallback());
+}
+
+void TextureCache::unbindAllImageAsync() {
+    for (auto& pending : pendingLoads_) pending.second.assign(1, LoadCallback());
+}
+
+bool TextureCache::waitForAsyncLoads(std::chrono::milliseconds timeout) {
+    return !loader_ || loader_->waitUntilIdle(timeout);
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::string TextureCache::getKeyForTexture(const Texture* texture) const {
+    for (const auto& entry : textures_)
+        if (entry.second == texture) return entry.first;
+    return {};
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            eraseAt(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = find(key);
+    if (it != textures_.end()) eraseAt(it);
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture*> dropped;
+    dropped.swap(textures_);
+    for (auto& entry : dropped) entry.second->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (it->second->referenceCount() == 1) eraseAt(it);
+        it = next;
+    }
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string info;
+    std::size_t totalBytes = 0;
+    for (const auto& entry : textures_) {
+        info += describe(entry.first, *entry.second);
+        totalBytes += entry.second->getMemoryBytes();
+    }
+    char total[96];
+    std::snprintf(total, sizeof total, "%zu textures, %zu KB in all\n", textures_.size(), totalBytes / 1024);
+    return info + total;
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+    return FileUtility::getInstance()->fullPathForFilename(path);
+}
+
+std::map<std::string, Texture*>::const_iterator TextureCache::find(const std::string& key) const {
+    if (key.empty()) return textures_.end();
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it;
+    std::string fullPath = resolve(key);
+    return fullPath.empty() ? textures_.end() : textures_.find(fullPath);
+}
+
+Texture* TextureCache::insert(const std::string& key, Image image) {
+    Texture* texture = Texture::createWithImage(std::move(image));
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::postCallback(LoadCallback callback, Texture* texture) {
+    if (!callback) return;
+    Retained<Texture> held(texture);
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([callback, held] {
+        KeepAlive keep(held.get());
+        callback(held.get());
+    });
+}
+
+void TextureCache::finishAsyncLoad(const std::string& path, Image image) {
+    Texture* texture = getTextureForKey(path);
+    if (!texture && image.isValid()) texture = insert(path, std::move(image));
+    if (!texture) log("TextureCache: cannot load picture \"%s\"", path.c_str());
+
+    std::vector<LoadCallback> callbacks;
+    auto pending = pendingLoads_.find(path);
+    if (pending != pendingLoads_.end()) {
+        callbacks.swap(pending->second);
+        pendingLoads_.erase(pending);
+    }
+    KeepAlive keep(texture);
+    for (LoadCallback& callback : callbacks)
+        if (callback) callback(texture);
+}
+
+void TextureCache::eraseAt(std::map<std::string, Texture*>::const_iterator it) {
+    Texture* texture = it->second;
+    textures_.erase(it);
+    texture->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/scene/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefCounted.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/InputQueue.h"
+#include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
+
+namespace engine {
+namespace {
+
+Director* instance = nullptr;
+
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+Director* Director::existingInstance() { return instance; }
+
+void Director::destroyInstance() {
+    if (!instance) return;
+    Director* dying = instance;
+    dying->endScenes();
+    // Objects still waiting in the pool may be nodes that need the managers to unregister.
+    ReleasePool::instance().drain();
+    instance = nullptr;
+    delete dying;
+}
+
+Director::Director()
+    : view_(std::make_unique<View>("", Size{720, 1280})),
+      scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>(*scheduler_)),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      inputQueue_(std::make_unique<InputQueue>()) {
+    view_->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
+    scheduler_->scheduleUpdate(nullptr, Scheduler::systemPriority, false,
+                               [this](float dt) { actionManager_->update(dt); });
+}
+
+Director::~Director() {
+    // Managers go in reverse order of dependence; nodes are gone by now.
+    inputQueue_.reset();
+    eventDispatcher_.reset();
+    actionManager_.reset();
+    scheduler_.reset();
+}
+
+void Director::setView(std::unique_ptr<View> view) {
+    if (!view) return;
+    view_ = std::move(view);
+    viewInstalled_ = true;
+}
+
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
+Point Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+Size Director::getWinSizeInPixels() const { return view_->getFrameSize(); }
+
+void Director::setDisplayStats(bool on) {
+    displayStats_ = on;
+    view_->setFrameStatisticsVisible(on);
+}
+
+// --- Scenes ------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        log("Director::runWithScene: a scene is already running; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    scene->retain();
+    stack_.back()->release();
+    stack_.back() = scene;
+    assignRetained(nextScene_, scene);
+    cleanupOutgoing_ = true;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    stack_.push_back(scene);
+    assignRetained(nextScene_, scene);
+    cleanupOutgoing_ = false;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    Scene* top = stack_.back();
+    stack_.pop_back();
+    if (stack_.empty()) {
+        // Popping the last scene ends the application, as a back key on the root would.
+        top->release();
+        end();
+        return;
+    }
+    assignRetained(nextScene_, stack_.back());
+    cleanupOutgoing_ = true;
+    top->release();
+}
+
+void Director::popToRootScene() {
+    while (stack_.size() > 1) {
+        stack_.back()->release();
+        stack_.pop_back();
+    }
+    if (!stack_.empty()) {
+        assignRetained(nextScene_, stack_.back());
+        cleanupOutgoing_ = true;
+    }
+}
+
+void Director::end() { endRequested_ = true; }
+
+void Director::applyNextScene() {
+    if (!nextScene_) return;
+    Scene* incoming = nextScene_;
+    nextScene_ = nullptr;  // our hold on it moves into `incoming`
+    if (incoming == runningScene_) {
+        incoming->release();
+        return;
+    }
+    Scene* outgoing = runningScene_;
+    if (outgoing) {
+        KeepAlive keep(outgoing);
+        if (outgoing->isRunning()) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+        }
+        if (cleanupOutgoing_) outgoing->cleanup();
+        outgoing->release();
+    }
+    runningScene_ = incoming;  // keeps the hold taken when it became the next scene
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::endScenes() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (runningScene_) {
+        Scene* scene = runningScene_;
+        runningScene_ = nullptr;
+        KeepAlive keep(scene);
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+        scene->release();
+    }
+    for (Scene* s : stack_) {
+        s->cleanup();
+        s->release();
+    }
+    stack_.clear();
+    inputQueue_->clear();
+}
+
+// --- Frame loop --------------------------------------------------------------------------
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() { animating_ = true; }
+
+void Director::tick(float dt) {
+    if (ended_) {
+        ReleasePool::instance().drain();
+        return;
+    }
+    if (endRequested_) {
+        endScenes();
+        ended_ = true;
+        ReleasePool::instance().drain();
+        return;
+    }
+    if (!animating_) {
+        ReleasePool::instance().drain();
+        return;
+    }
+    deltaTime_ = dt < 0 ? 0 : dt;
+    ++totalFrames_;
+    scheduler_->beginFrame();
+    scheduler_->runFunctionsFromOtherThreads();
+    // A scene asked for between ticks starts before this tick's input reaches anyone.
+    applyNextScene();
+    inputQueue_->dispatch(*eventDispatcher_, *view_);
+    scheduler_->update(deltaTime_);
+    applyNextScene();
+    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity());
+    ReleasePool::instance().drain();
+}
+
+}  // namespace engine
