@@ -1,20 +1,25 @@
-// The desktop start: until the window arrives it steps the engine headless.
+// The desktop start: it stands in for the native start hook of the phone build. It reads the
+// command line, creates the application object and runs it in a window or headless.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "desktop/StartApplication.h"
+#include "engine/base/Random.h"
+#include "engine/platform/DesktopRunner.h"
+#include "engine/platform/RunOptions.h"
 
 int main(int argc, char** argv) {
-    int frames = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    std::string error;
+    std::optional<engine::RunOptions> options = engine::RunOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
+        return 2;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    for (int i = 0; i < frames && !director->hasEnded(); ++i) director->tick(1.0f / 60);
-    engine::Director::destroyInstance();
-    return 0;
+    // Before anything reads the settings or draws a number, so a run can be kept apart and replayed.
+    if (!options->dataDir.empty()) setenv("CAKE_DATA_DIR", options->dataDir.c_str(), 1);
+    if (options->seed) {
+        engine::setFixedClockSeed(*options->seed);
+        engine::seedSharedRandom(*options->seed);
+    }
+    return desktop::runApplication(*options);
 }

@@ -1,11 +1,28 @@
 #include "engine/base/Random.h"
 
 #include <ctime>
+#include <optional>
 
 namespace engine {
 
+namespace {
+
+std::optional<std::uint32_t>& fixedSeed() {
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
+
+}  // namespace
+
+std::uint32_t clockSeed() {
+    if (fixedSeed()) return *fixedSeed();
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+void setFixedClockSeed(std::uint32_t seed) { fixedSeed() = seed; }
+
 std::mt19937& sharedRandom() {
-    static std::mt19937 engine(static_cast<std::uint32_t>(std::time(nullptr)));
+    static std::mt19937 engine(clockSeed());
     return engine;
 }
 

@@ -10,6 +10,11 @@ namespace engine {
 std::mt19937& sharedRandom();
 void seedSharedRandom(std::uint32_t seed);
 
+// The seed that game code takes "from the clock": the current time in seconds, unless a fixed
+// seed was set (the desktop's --seed), so a replayed run draws the same numbers.
+std::uint32_t clockSeed();
+void setFixedClockSeed(std::uint32_t seed);
+
 // A uniform integer in [low, high] and a uniform float in [low, high) from the shared engine.
 int randomInt(int low, int high);
 float randomFloat(float low, float high);

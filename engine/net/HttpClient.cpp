@@ -36,10 +36,6 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient() : generation_(++lastGeneration) {
     initNetworking();
-    limits_.connectTimeoutMs = toMilliseconds(defaultConnectTimeout);
-    limits_.totalTimeoutMs = toMilliseconds(defaultTotalTimeout);
-    limits_.maxResponseBytes = defaultMaxResponseBytes;
-    limits_.maxRedirects = defaultMaxRedirects;
     worker_ = std::make_unique<HttpWorker>();
 }
 
@@ -55,6 +51,8 @@ void HttpClient::send(HttpRequest* request) {
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
 
+    // The answer goes to the scheduler of the director running now; the contract that the
+    // client is shut down before the director keeps that pointer valid until then.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     const std::uint64_t generation = generation_;
     worker_->submit(parametersFor(*request), [scheduler, generation, id](HttpOutcome outcome) {
@@ -65,10 +63,10 @@ void HttpClient::send(HttpRequest* request) {
 
 HttpTransferParameters HttpClient::parametersFor(const HttpRequest& request) const {
     HttpTransferParameters parameters = limits_;
-    parameters.post = request.getRequestType() == HttpRequest::Type::Post;
+    parameters.post = request.getMethod() == HttpRequest::Method::Post;
     parameters.url = request.getUrl();
     parameters.headers = request.getHeaders();
-    parameters.body = request.getRequestData();
+    parameters.body = request.getBody();
     return parameters;
 }
 
@@ -90,7 +88,7 @@ void HttpClient::answer(std::uint64_t id, HttpOutcome outcome) {
     Retained<HttpResponse> response(new HttpResponse(request.get(), std::move(outcome)));
     response->release();  // the Retained holder keeps the only reference
     // Copied: the callback may replace itself on the request while it runs.
-    HttpRequest::Callback callback = request->getResponseCallback();
+    HttpRequest::Callback callback = request->getCallback();
     // The callback may shut this client down, so nothing of `this` is touched after it.
     if (callback) callback(this, response.get());
 }

@@ -25,11 +25,13 @@ class HttpWorker;
 // verification are always on and cannot be switched off.
 class HttpClient {
 public:
-    static constexpr double defaultConnectTimeout = 10;  // seconds
-    static constexpr double defaultTotalTimeout = 30;    // seconds
-    static constexpr double maxTimeout = 24 * 60 * 60;   // seconds
-    static constexpr std::size_t defaultMaxResponseBytes = 8u << 20;
-    static constexpr long defaultMaxRedirects = 5;
+    // Time-outs are in seconds: 10 to connect and 30 for the whole exchange by default.
+    static constexpr double defaultConnectTimeout = HttpTransferParameters::defaultConnectTimeoutMs / 1000.0;
+    static constexpr double defaultTotalTimeout = HttpTransferParameters::defaultTotalTimeoutMs / 1000.0;
+    static constexpr double maxTimeout = 24 * 60 * 60;
+    // 8 MiB and 5 redirects by default.
+    static constexpr std::size_t defaultMaxResponseBytes = HttpTransferParameters::defaultMaxResponseBytes;
+    static constexpr long defaultMaxRedirects = HttpTransferParameters::defaultMaxRedirects;
     static constexpr long maxRedirectsLimit = 20;
 
     // The client, made on first use; call it on the main thread. It initialises networking.

@@ -17,7 +17,7 @@ struct HttpOutcome {
     long statusCode = 0;
     // The header fields of the final response (those of redirects are dropped).
     HttpHeaderList headers;
-    std::vector<char> data;
+    std::vector<char> body;
     // Empty on success; otherwise a readable reason.
     std::string errorText;
 };

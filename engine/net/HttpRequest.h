@@ -20,7 +20,7 @@ class HttpResponse;
 // afterwards changes nothing on the wire.
 class HttpRequest : public RefCounted {
 public:
-    enum class Type { Get, Post };
+    enum class Method { Get, Post };
     // Receives the response on the main thread, exactly once per sent request.
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
 
@@ -28,8 +28,8 @@ public:
     static HttpRequest* create();
 
     // The method; GET by default.
-    void setRequestType(Type type) { type_ = type; }
-    Type getRequestType() const { return type_; }
+    void setMethod(Method method) { method_ = method; }
+    Method getMethod() const { return method_; }
 
     // The absolute http:// or https:// URL, query string included.
     void setUrl(std::string url) { url_ = std::move(url); }
@@ -40,23 +40,23 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
     // The body of a POST (any bytes); a GET sends none.
-    void setRequestData(std::string data) { data_ = std::move(data); }
-    void setRequestData(const char* data, std::size_t size) { data_.assign(data, size); }
-    const std::string& getRequestData() const { return data_; }
+    void setBody(std::string data) { body_ = std::move(data); }
+    void setBody(const char* data, std::size_t size) { body_.assign(data, size); }
+    const std::string& getBody() const { return body_; }
 
     // Free text for the caller, for instance to route the response.
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& getTag() const { return tag_; }
 
     // The callback; a request without one is still sent and its response dropped.
-    void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
-    const Callback& getResponseCallback() const { return callback_; }
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    const Callback& getCallback() const { return callback_; }
 
 private:
-    Type type_ = Type::Get;
+    Method method_ = Method::Get;
     std::string url_;
     std::vector<std::string> headers_;
-    std::string data_;
+    std::string body_;
     std::string tag_;
     Callback callback_;
 };

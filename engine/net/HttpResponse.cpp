@@ -17,7 +17,7 @@ HttpResponse::~HttpResponse() {
     if (request_) request_->release();
 }
 
-std::string HttpResponse::findHeader(const std::string& name) const {
+std::string HttpResponse::getHeader(const std::string& name) const {
     for (const auto& field : outcome_.headers) {
         if (strcasecmp(field.first.c_str(), name.c_str()) == 0) return field.second;
     }

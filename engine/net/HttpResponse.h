@@ -16,7 +16,7 @@ class HttpRequest;
 // a failure with an error text: no connection, a time-out, a refused certificate, too many
 // redirects, a body over the size cap, a connection closed without a reply, and any status of
 // 400 or more. For such a status the status code and the error page stay available; for the
-// other failures the status is what arrived (often 0) and the data is empty.
+// other failures the status is what arrived (often 0) and the body is empty.
 class HttpResponse : public RefCounted {
 public:
     // Retains the request.
@@ -32,11 +32,11 @@ public:
     // The final response's header fields in arrival order.
     const HttpHeaderList& getHeaders() const { return outcome_.headers; }
     // The value of the first header field of that name, compared without case; empty if none.
-    std::string findHeader(const std::string& name) const;
+    std::string getHeader(const std::string& name) const;
     // The received body bytes, exactly as they arrived.
-    const std::vector<char>& getData() const { return outcome_.data; }
+    const std::vector<char>& getBody() const { return outcome_.body; }
     // The received body bytes as a string.
-    std::string getDataString() const { return std::string(outcome_.data.begin(), outcome_.data.end()); }
+    std::string getBodyText() const { return std::string(outcome_.body.begin(), outcome_.body.end()); }
     // Why the request failed; empty on success.
     const std::string& getErrorText() const { return outcome_.errorText; }
 

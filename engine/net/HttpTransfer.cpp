@@ -100,7 +100,7 @@ bool HttpTransfer::applyOptions() {
 std::size_t HttpTransfer::receiveBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const std::size_t bytes = size * count;
-    std::vector<char>& received = transfer->outcome_.data;
+    std::vector<char>& received = transfer->outcome_.body;
     // A body without a declared length is only caught here; returning less than offered
     // makes the library end the transfer as a failure.
     if (bytes > transfer->parameters_.maxResponseBytes - received.size()) {
@@ -134,9 +134,9 @@ HttpOutcome HttpTransfer::finish(CURLcode code) {
     if (code != CURLE_OK) {
         outcome.errorText = describeFailure(code);
         // A broken-off body is not data anyone can use.
-        outcome.data.clear();
+        outcome.body.clear();
     } else if (outcome.statusCode >= 400) {
-        // The error page stays in the data: callers may want to log or show it.
+        // The error page stays in the body: callers may want to log or show it.
         outcome.errorText = "HTTP status " + std::to_string(outcome.statusCode);
     } else {
         outcome.succeeded = true;

@@ -57,6 +57,8 @@ Size View::getVisibleSize() const { return designSize_; }
 
 Point View::getVisibleOrigin() const { return {0, 0}; }
 
+bool View::readPixels(std::vector<unsigned char>&, int&, int&) const { return false; }
+
 Point View::frameToDesign(const Point& pixel) const {
     float yUp = frameSize_.height - pixel.y;
     return {(pixel.x - viewport_.origin.x) / scaleX_, (yUp - viewport_.origin.y) / scaleY_};

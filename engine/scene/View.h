@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -58,6 +59,8 @@ public:
     virtual void swapBuffers() {}
     virtual void close() {}
     virtual void setFrameStatisticsVisible(bool) {}
+    // The frame's pixels as RGBA, top row first; false when the view has no pixels to read.
+    virtual bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
 
 private:
     void applyPolicy();

@@ -49,15 +49,24 @@ std::string trimmed(const std::string& text) {
 
 const char* reasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -198,8 +207,7 @@ bool LoopbackHttpServer::readRequest(int connection, RecordedRequest& request) {
     // A client that asks first is told to go on; answering nothing would only slow it down.
     if (strcasecmp(request.header("Expect").c_str(), "100-continue") == 0 && buffer.size() < contentLength) {
         const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
-        if (send(connection, goOn.data(), goOn.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(goOn.size()))
-            return false;
+        if (send(connection, goOn.data(), goOn.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(goOn.size())) return false;
     }
     while (buffer.size() < contentLength) {
         if (!receiveMore()) return false;

@@ -1,0 +1,240 @@
+#include "engine/platform/DesktopRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/input/InputQueue.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/TreeDump.h"
+#include "engine/platform/WindowView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+DesktopRunner::PictureWriter& pictureWriter() {
+    static DesktopRunner::PictureWriter writer;
+    return writer;
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+KeyCode keyFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+        case SDLK_F1:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+void DesktopRunner::setPictureWriter(PictureWriter writer) { pictureWriter() = std::move(writer); }
+
+DesktopRunner::DesktopRunner(Application& app, RunOptions options) : app_(app), options_(std::move(options)) {}
+
+int DesktopRunner::run() {
+    if (!options_.script.empty()) {
+        std::string error;
+        script_ = InputScript::load(options_.script, error);
+        if (!script_) {
+            std::fprintf(stderr, "cakeshop: %s: %s\n", options_.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!options_.headless && !hasDisplay()) {
+        std::fprintf(stderr, "cakeshop: no display found; run ./play --headless --frames N, or start it under Xvfb\n");
+        return 2;
+    }
+    setPlatformMode(options_.headless ? PlatformMode::Headless : PlatformMode::Window);
+    app_.initContextAttributes();
+    if (!app_.onLaunch()) return 1;
+
+    Director* director = Director::getInstance();
+    const bool fixedStep = options_.headless || script_.has_value();
+    const float step = static_cast<float>(director->getAnimationInterval());
+    auto last = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!quit_ && !director->hasEnded()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (!options_.headless && !pumpWindowEvents()) break;
+        float dt = step;
+        auto now = std::chrono::steady_clock::now();
+        if (!fixedStep) {
+            dt = std::min(maxFrameTime, std::chrono::duration<float>(now - last).count());
+        }
+        last = now;
+        if (!frame(dt)) break;
+        ++frames;
+        if (!fixedStep) {
+            auto spent = std::chrono::steady_clock::now() - now;
+            auto budget = std::chrono::duration<double>(step);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
+    director->getView()->close();
+    if (SDL_WasInit(0) != 0) SDL_Quit();
+    return 0;
+}
+
+bool DesktopRunner::frame(float dt) {
+    Director* director = Director::getInstance();
+    InputQueue* input = director->getInputQueue();
+    if (pendingTapUp_ >= 0) {
+        input->touchUp(pendingTapUp_, director->getView()->designToFrame(pendingTapPoint_));
+        pendingTapUp_ = -1;
+    }
+    if (script_) {
+        while (waitFrames_ == 0 && nextStep_ < script_->steps().size()) {
+            if (!runScriptStep(script_->steps()[nextStep_++])) return false;
+        }
+        if (waitFrames_ > 0) --waitFrames_;
+    }
+    director->tick(dt);
+    director->getView()->swapBuffers();
+    return true;
+}
+
+bool DesktopRunner::runScriptStep(const InputScript::Step& step) {
+    Director* director = Director::getInstance();
+    InputQueue* input = director->getInputQueue();
+    View* view = director->getView();
+    using Kind = InputScript::Step::Kind;
+    switch (step.kind) {
+        case Kind::Tap:
+            input->touchDown(0, view->designToFrame(step.point));
+            pendingTapUp_ = 0;
+            pendingTapPoint_ = step.point;
+            waitFrames_ = 1;  // the finger lifts on the next frame
+            break;
+        case Kind::Press:
+            input->touchDown(step.finger, view->designToFrame(step.point));
+            break;
+        case Kind::Move:
+            input->touchMove(step.finger, view->designToFrame(step.point));
+            break;
+        case Kind::Release:
+            input->touchUp(step.finger, view->designToFrame(step.point));
+            break;
+        case Kind::Back:
+            input->keyDown(KeyCode::Back);
+            input->keyUp(KeyCode::Back);
+            break;
+        case Kind::Menu:
+            input->keyDown(KeyCode::Menu);
+            input->keyUp(KeyCode::Menu);
+            break;
+        case Kind::Wait:
+            waitFrames_ = step.frames;
+            break;
+        case Kind::Screenshot:
+            saveScreenshot(step.file);
+            break;
+        case Kind::Dump: {
+            std::ofstream out(step.file);
+            out << dumpNodeTree(director->getRunningScene());
+            if (!out) log("script line %d: cannot write %s", step.line, step.file.c_str());
+            break;
+        }
+        case Kind::End:
+            quit_ = true;
+            return false;
+    }
+    return true;
+}
+
+bool DesktopRunner::pumpWindowEvents() {
+    Director* director = Director::getInstance();
+    InputQueue* input = director->getInputQueue();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                // The left button is exactly one finger: a second press while down is ignored.
+                if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                    fingerDown_ = true;
+                    input->touchDown(0, Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_)
+                    input->touchMove(0, Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    fingerDown_ = false;
+                    input->touchUp(0, Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && keyFor(event.key.keysym.sym) != KeyCode::None)
+                    input->keyDown(keyFor(event.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                if (keyFor(event.key.keysym.sym) != KeyCode::None) input->keyUp(keyFor(event.key.keysym.sym));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!backgrounded_) {
+                            backgrounded_ = true;
+                            app_.onEnterBackground();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        if (backgrounded_) {
+                            backgrounded_ = false;
+                            app_.onEnterForeground();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        return false;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void DesktopRunner::saveScreenshot(const std::string& path) {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    View* view = Director::getInstance()->getView();
+    if (!view->readPixels(rgba, width, height)) {
+        // Headless without GL there are no pixels: the picture is the frame's size, transparent.
+        width = static_cast<int>(view->getFrameSize().width);
+        height = static_cast<int>(view->getFrameSize().height);
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    }
+    if (!pictureWriter() || !pictureWriter()(path, rgba, width, height))
+        log("screenshot: cannot write %s", path.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/platform/TreeDump.h"
+
+#include <cstdio>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+void dumpInto(Node* node, int depth, std::string& out) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%*s%s name=\"%s\" tag=%d pos=(%.2f, %.2f) size=(%.2f x %.2f) visible=%d z=%d\n",
+                  depth * 2, "", node->typeName().c_str(), node->getName().c_str(), node->getTag(),
+                  node->getPositionX(), node->getPositionY(), node->getContentSize().width,
+                  node->getContentSize().height, node->isVisible() ? 1 : 0, node->getLocalZOrder());
+    out += line;
+    node->sortAllChildren();
+    for (Node* child : node->getChildren()) dumpInto(child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string dumpNodeTree(Node* root) {
+    std::string out;
+    if (root) dumpInto(root, 0, out);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/platform/WindowView.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+PlatformMode mode = PlatformMode::Headless;
+
+void applyContextAttributes(const ContextAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+void setPlatformMode(PlatformMode m) { mode = m; }
+PlatformMode platformMode() { return mode; }
+
+std::unique_ptr<View> createPlatformView(const std::string& title, const Size& frameSize) {
+    if (mode == PlatformMode::Window) {
+        if (auto window = WindowView::open(title, frameSize, Application::contextAttributes())) return window;
+    }
+    return std::make_unique<View>(title, frameSize);
+}
+
+std::unique_ptr<WindowView> WindowView::open(const std::string& title, const Size& frameSize,
+                                             const ContextAttributes& attributes) {
+    // Under X11 (Xvfb too) Mesa gives GLES contexts through EGL only.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("WindowView: no display (%s)", SDL_GetError());
+        return nullptr;
+    }
+    applyContextAttributes(attributes);
+    std::unique_ptr<WindowView> view(new WindowView(title, frameSize));
+    view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!view->window_) {
+        log("WindowView: cannot open a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    view->context_ = SDL_GL_CreateContext(view->window_);
+    if (!view->context_) {
+        log("WindowView: no OpenGL ES 2 context (%s)", SDL_GetError());
+        SDL_DestroyWindow(view->window_);
+        view->window_ = nullptr;
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(view->window_, view->context_);
+    SDL_GL_SetSwapInterval(0);
+    return view;
+}
+
+WindowView::~WindowView() { close(); }
+
+void WindowView::swapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void WindowView::close() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+void WindowView::setFrameSize(const Size& size) {
+    View::setFrameSize(size);
+    if (window_) SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+bool WindowView::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {
+    if (!window_) return false;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom-up; pictures run top-down.
+    std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    return true;
+}
+
+}  // namespace engine
