@@ -5,6 +5,7 @@
 
 #include "desktop/StartApplication.h"
 #include "engine/base/Random.h"
+#include "engine/fs/FileUtility.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/RunOptions.h"
 
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
         engine::setFixedClockSeed(*options->seed);
         engine::seedSharedRandom(*options->seed);
     }
+    // The game's assets sit beside the sources unless CAKE_ASSETS_DIR says otherwise.
+    if (!std::getenv("CAKE_ASSETS_DIR")) engine::FileUtility::getInstance()->setResourceRoot(CAKE_DEFAULT_ASSETS_DIR);
     return desktop::runApplication(*options);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/Image.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/TreeDump.h"
@@ -17,11 +18,6 @@
 
 namespace engine {
 namespace {
-
-DesktopRunner::PictureWriter& pictureWriter() {
-    static DesktopRunner::PictureWriter writer;
-    return writer;
-}
 
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -45,8 +41,6 @@ KeyCode keyFor(SDL_Keycode key) {
 }
 
 }  // namespace
-
-void DesktopRunner::setPictureWriter(PictureWriter writer) { pictureWriter() = std::move(writer); }
 
 DesktopRunner::DesktopRunner(Application& app, RunOptions options) : app_(app), options_(std::move(options)) {}
 
@@ -233,7 +227,8 @@ void DesktopRunner::saveScreenshot(const std::string& path) {
         height = static_cast<int>(view->getFrameSize().height);
         rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     }
-    if (!pictureWriter() || !pictureWriter()(path, rgba, width, height))
+    Image picture;
+    if (!picture.initWithRgbaData(std::move(rgba), width, height, false) || !picture.saveToPngFile(path))
         log("screenshot: cannot write %s", path.c_str());
 }
 

@@ -16,11 +16,6 @@ class Application;
 // after a stall), or headless steps of 1/60 s; scripts replay on the fixed step either way.
 class DesktopRunner {
 public:
-    // Saves a picture (RGBA, top row first) as PNG; the picture layer installs it.
-    using PictureWriter =
-        std::function<bool(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height)>;
-    static void setPictureWriter(PictureWriter writer);
-
     // The longest step the real clock may take in one frame.
     static constexpr float maxFrameTime = 0.1f;
 

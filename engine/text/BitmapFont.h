@@ -38,9 +38,21 @@ public:
     float kerning(char32_t left, char32_t right) const override;
 
 private:
-    class Parser;
+    // One line of a file split into its kind and key=value pairs.
+    struct FontLine;
+    // What the lines read so far say about the file as a whole.
+    struct ParseState;
 
     BitmapFont() = default;
+    bool parse(const std::string& text, const std::string& folder, std::string& error);
+    bool readLine(const FontLine& line, ParseState& state, std::string& error);
+    bool readInfo(const FontLine& line, std::string& error);
+    bool readCommon(const FontLine& line, ParseState& state, std::string& error);
+    bool readPage(const FontLine& line, ParseState& state, std::string& error);
+    bool readCharacter(const FontLine& line, ParseState& state, std::string& error);
+    bool readKerning(const FontLine& line, std::string& error);
+    // Checks what only the whole file can tell: a common line, pages 0 to n - 1, known pages.
+    bool finish(const ParseState& state, const std::string& folder, std::string& error);
     static std::uint64_t pairKey(char32_t left, char32_t right) {
         return (static_cast<std::uint64_t>(left) << 32) | right;
     }

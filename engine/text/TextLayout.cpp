@@ -22,8 +22,7 @@ bool isCjk(char32_t c) {
 
 }  // namespace
 
-TextLayout::TextLayout(const std::vector<char32_t>& text, const GlyphSource* source,
-                       const TextLayoutOptions& options)
+TextLayout::TextLayout(const std::vector<char32_t>& text, const GlyphSource* source, const TextLayoutOptions& options)
     : text_(&text), source_(source) {
     if (source_ && !text.empty()) {
         const float maxWidth = std::max(0.f, options.dimensions.width);
@@ -128,8 +127,8 @@ void TextLayout::placeGlyphs(const TextLayoutOptions& options) {
             if (metrics.width <= 0 || metrics.height <= 0) return true;
             LaidOutGlyph glyph;
             glyph.codepoint = (*text_)[i];
-            glyph.rect = Rect(left + x + metrics.offsetX, lineTop - metrics.offsetTop - metrics.height,
-                              metrics.width, metrics.height);
+            glyph.rect = Rect(left + x + metrics.offsetX, lineTop - metrics.offsetTop - metrics.height, metrics.width,
+                              metrics.height);
             glyph.sourceRect = metrics.sourceRect;
             glyph.page = metrics.page;
             glyph.line = index;

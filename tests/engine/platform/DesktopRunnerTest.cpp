@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/gfx/Image.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -90,6 +91,19 @@ TEST_F(DesktopRunnerTest, FramesOptionStopsTheHeadlessLoop) {
     ProbeApplication app;
     EXPECT_EQ(engine::DesktopRunner(app, options).run(), 0);
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 5u);
+}
+
+TEST_F(DesktopRunnerTest, HeadlessScreenshotIsAPictureOfTheFrameSize) {
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.screenshot = folder.file("shot.png");
+    ProbeApplication app;
+    EXPECT_EQ(engine::DesktopRunner(app, options).run(), 0);
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(options.screenshot));
+    EXPECT_EQ(picture.getWidth(), 384);
+    EXPECT_EQ(picture.getHeight(), 512);
 }
 
 TEST_F(DesktopRunnerTest, AMalformedScriptStopsBeforeLaunching) {
