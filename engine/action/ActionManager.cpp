@@ -52,6 +52,7 @@ void ActionManager::removeAt(TargetEntry& target, std::size_t index) {
     if (!action) return;
     target.actions[index].action = nullptr;
     needsCompaction_ = true;
+    if (!skipStop_) action->stop();
     action->release();
 }
 
@@ -90,6 +91,12 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!t) return;
     for (std::size_t i = 0; i < t->actions.size(); ++i) removeAt(*t, i);
     if (!updating_) compact();
+}
+
+void ActionManager::discardActionsOfDyingTarget(const Node* target) {
+    skipStop_ = true;
+    removeAllActionsFromTarget(target);
+    skipStop_ = false;
 }
 
 void ActionManager::removeAllActions() {
@@ -146,7 +153,9 @@ void ActionManager::update(float dt) {
             // The step may have removed the action, or even every action of the target.
             if (t->actions[ai].action == action && action->isDone()) {
                 action->stop();
+                skipStop_ = true;
                 if (t->actions[ai].action == action) removeAt(*t, ai);
+                skipStop_ = false;
             }
         }
     }

@@ -18,6 +18,8 @@ class Scheduler;
 // - Each step holds a reference to the action and its target, so a step may stop actions,
 //   remove the target from its parent or let it die; a stopped action never steps again.
 // - Actions of a paused target keep their state and do not advance.
+// - An action removed before it finished (stopped by tag, all at once, by clean-up) is told
+//   with `stop()`, so a composite learns its step stopped it and a blink shows its node again.
 class ActionManager {
 public:
     explicit ActionManager(Scheduler& scheduler);
@@ -31,6 +33,8 @@ public:
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
+    // Drops a dying node's actions without stopping them: a stop would act on a half-destroyed node.
+    void discardActionsOfDyingTarget(const Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -54,6 +58,7 @@ private:
     std::vector<TargetEntry*> targets_;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    bool skipStop_ = false;  // removing an action that has already stopped, or whose target is dying
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/gfx/Image.h"
 
 #include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
@@ -17,9 +19,7 @@ namespace {
 
 constexpr std::size_t bytesPerPixel = 4;
 
-bool hasPngSignature(const std::uint8_t* data, std::size_t size) {
-    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
+bool hasPngSignature(const std::uint8_t* data, std::size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
 bool hasJpegSignature(const std::uint8_t* data, std::size_t size) {
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
@@ -113,15 +113,10 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size) {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes = FileUtility::getInstance()->getDataFromFile(path);
-    if (bytes.empty()) {
-        reset();
-        fail("cannot read picture file");
-        log("Image: cannot read \"%s\"", path.c_str());
-        return false;
-    }
-    if (initWithImageData(bytes)) return true;
-    log("Image: cannot decode \"%s\": %s", path.c_str(), error_.c_str());
+    FileUtility* files = FileUtility::getInstance();
+    if (initWithImageData(files->getDataFromFile(path))) return true;
+    // The file utility has logged a file it could not find; anything else is the picture's fault.
+    if (files->isFileExist(path)) log("Image: cannot decode \"%s\": %s", path.c_str(), error_.c_str());
     return false;
 }
 

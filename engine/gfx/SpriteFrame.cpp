@@ -34,9 +34,7 @@ bool SpriteFrame::initWithTexture(Texture* texture, const Rect& rect, bool rotat
 
 void SpriteFrame::setTexture(Texture* texture) { assignRetained(texture_, texture); }
 
-SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
-}
+SpriteFrame* SpriteFrame::clone() const { return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_); }
 
 SpriteFrame::~SpriteFrame() { setTexture(nullptr); }
 

@@ -8,6 +8,7 @@
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -31,8 +32,7 @@ Point offsetFromColourRect(const Rect& colourRect, const Size& source) {
 
 FrameRecord readFormat0(const PropertyValue& frame) {
     FrameRecord record;
-    record.rect = Rect(frame["x"].asFloat(), frame["y"].asFloat(), frame["width"].asFloat(),
-                       frame["height"].asFloat());
+    record.rect = Rect(frame["x"].asFloat(), frame["y"].asFloat(), frame["width"].asFloat(), frame["height"].asFloat());
     record.offset = Point(frame["offsetX"].asFloat(), frame["offsetY"].asFloat());
     record.originalSize =
         Size(std::fabs(frame["originalWidth"].asFloat()), std::fabs(frame["originalHeight"].asFloat()));
@@ -92,7 +92,11 @@ std::string textureBesideSheet(const std::string& sheetPath, const PropertyValue
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance) instance = new SpriteFrameCache();
+    if (!instance) {
+        instance = new SpriteFrameCache();
+        // The cache goes with the director, before the scheduler its background work reports to.
+        Director::atDestroy([] { SpriteFrameCache::destroyInstance(); });
+    }
     return instance;
 }
 

@@ -26,7 +26,11 @@ std::string describe(const std::string& key, const Texture& texture) {
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-    if (!instance) instance = new TextureCache();
+    if (!instance) {
+        instance = new TextureCache();
+        // The cache goes with the director, before the scheduler its background work reports to.
+        Director::atDestroy([] { TextureCache::destroyInstance(); });
+    }
     return instance;
 }
 

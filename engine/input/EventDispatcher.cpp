@@ -100,7 +100,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
         else
             high.push_back(l);
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) { return a->fixedPriority_ < b->fixedPriority_; };
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->fixedPriority_ < b->fixedPriority_;
+    };
     std::stable_sort(low.begin(), low.end(), byPriority);
     std::stable_sort(high.begin(), high.end(), byPriority);
 
@@ -230,15 +232,29 @@ void EventDispatcher::dispatchAllAtOnce(TouchEvent& event, const std::vector<Tou
     }
 }
 
+void EventDispatcher::dropClaims(const std::vector<Touch*>& touches) {
+    for (EventListener* l : listeners_) {
+        if (l->getKind() != EventListener::Kind::TouchOneByOne) continue;
+        auto& claimed = static_cast<TouchOneByOneListener*>(l)->claimed_;
+        for (Touch* t : touches) claimed.erase(std::remove(claimed.begin(), claimed.end(), t), claimed.end());
+    }
+}
+
 void EventDispatcher::dispatchTouchEvent(TouchEvent& event) {
-    if (!enabled_) return;
-    DispatchScope scope(dispatchDepth_, dispatchStamp_);
-    std::vector<Touch*> remaining = event.getTouches();
-    for (Touch* t : remaining) t->retain();
-    std::vector<Touch*> all = remaining;
-    dispatchOneByOne(event, remaining);
-    if (!event.isStopped()) dispatchAllAtOnce(event, remaining);
-    for (Touch* t : all) t->release();
+    const bool lastOfTouch =
+        event.getPhase() == TouchEvent::Phase::Ended || event.getPhase() == TouchEvent::Phase::Cancelled;
+    if (enabled_) {
+        DispatchScope scope(dispatchDepth_, dispatchStamp_);
+        std::vector<Touch*> remaining = event.getTouches();
+        for (Touch* t : remaining) t->retain();
+        std::vector<Touch*> all = remaining;
+        dispatchOneByOne(event, remaining);
+        if (!event.isStopped()) dispatchAllAtOnce(event, remaining);
+        for (Touch* t : all) t->release();
+    }
+    // A finger that lifted is gone for every claimer, also for those that could not be called
+    // (dispatching off, node covered by another scene): no claim may outlive its touch.
+    if (lastOfTouch) dropClaims(event.getTouches());
 }
 
 void EventDispatcher::dispatchKeyEvent(KeyEvent& event) {

@@ -62,6 +62,7 @@ private:
     void dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& remaining);
     void dispatchAllAtOnce(TouchEvent& event, const std::vector<Touch*>& touches);
     void addListener(EventListener* listener);
+    void dropClaims(const std::vector<Touch*>& touches);
 
     std::vector<EventListener*> listeners_;  // retained, in order of registration
     std::uint64_t dispatchDepth_ = 0;

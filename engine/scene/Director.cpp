@@ -14,6 +14,11 @@ namespace {
 
 Director* instance = nullptr;
 
+std::vector<std::function<void()>>& destroyHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 Director* Director::getInstance() {
@@ -23,11 +28,17 @@ Director* Director::getInstance() {
 
 Director* Director::existingInstance() { return instance; }
 
+void Director::atDestroy(std::function<void()> hook) { destroyHooks().push_back(std::move(hook)); }
+
 void Director::destroyInstance() {
     if (!instance) return;
     Director* dying = instance;
     dying->endScenes();
     // Objects still waiting in the pool may be nodes that need the managers to unregister.
+    ReleasePool::instance().drain();
+    std::vector<std::function<void()>> hooks;
+    hooks.swap(destroyHooks());
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
     ReleasePool::instance().drain();
     instance = nullptr;
     delete dying;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     static void destroyInstance();
     // The director if one exists, without making one (destructors use it).
     static Director* existingInstance();
+    // Registers a function that `destroyInstance` runs once the scenes are gone but before the
+    // scheduler goes: caches whose background work reports through the scheduler shut down
+    // there. Hooks run in reverse order of registration, once; each cache registers itself again
+    // when it is made anew.
+    static void atDestroy(std::function<void()> hook);
 
     // --- View and sizes ------------------------------------------------------------------
     // Takes ownership. A headless view of 720 × 1280 pixels exists until one is set.

@@ -43,7 +43,7 @@ Node::~Node() {
     children_.clear();
     assignRetained(userObject_, static_cast<RefCounted*>(nullptr));
     if (Director* director = Director::existingInstance()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getActionManager()->discardActionsOfDyingTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this, false);
     }

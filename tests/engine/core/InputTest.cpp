@@ -254,6 +254,28 @@ TEST_F(InputTest, RemovingANodesListenersRecursively) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(InputTest, ALiftedFingerLeavesNoClaimEvenWhereTheEndCouldNotBeDelivered) {
+    engine::Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    TouchOneByOneListener* l = listen(node, "n", true, false);
+    std::vector<Touch*> seen;
+    l->onTouchBegan = [&](Touch* t, engine::Event*) {
+        seen.push_back(t);
+        return true;
+    };
+    touchDown({1, 1});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(l->hasClaimed(seen[0]));
+    Touch* finger = seen[0];
+    finger->retain();
+    dispatcher()->setEnabled(false);  // as during a transition
+    touchUp({1, 1});
+    dispatcher()->setEnabled(true);
+    EXPECT_FALSE(l->hasClaimed(finger));
+    finger->release();
+}
+
 TEST_F(InputTest, CleanupRemovesListenersButDetachingOnlyPausesThem) {
     engine::Scene* scene = runScene();
     Node* node = Node::create();

@@ -1,0 +1,92 @@
+#include "engine/scene/TransitionScene.h"
+
+#include <algorithm>
+
+#include "engine/action/MakeAutoreleased.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+TransitionScene* TransitionScene::create(float duration, Scene* incoming) {
+    auto* transition = new TransitionScene();
+    return autoreleasedIfInitialised(transition, transition->initWithDuration(duration, incoming));
+}
+
+TransitionScene::~TransitionScene() {
+    assignRetained(incoming_, static_cast<Scene*>(nullptr));
+    assignRetained(outgoing_, static_cast<Scene*>(nullptr));
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
+    if (!incoming || incoming->isRunning()) return false;
+    if (!Scene::init()) return false;
+    duration_ = std::max(duration, 0.0f);
+    assignRetained(incoming_, incoming);
+    assignRetained(outgoing_, Director::getInstance()->getRunningScene());
+    return true;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    disableInput();
+    scheduleUpdate();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    restoreInput();
+}
+
+void TransitionScene::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    float progress = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    updateTransition(progress);
+    if (progress >= 1.0f) finish();
+}
+
+void TransitionScene::updateTransition(float) {}
+
+void TransitionScene::finish() {
+    Director* director = Director::getInstance();
+    if (finished_ || !isRunning() || director->getRunningScene() != this) return;
+    finished_ = true;
+    unscheduleUpdate();
+    restoreInput();
+    // The director applies the change within this tick, before the visit, so no frame shows
+    // the finished transition; the incoming scene enters now, for the first and only time.
+    director->replaceScene(incoming_);
+}
+
+void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    visitScenes(renderer, parentTransform);
+    Scene::visit(renderer, parentTransform);
+}
+
+void TransitionScene::visitScenes(Renderer* renderer, const AffineTransform& parentTransform) {
+    visitScene(outgoing_, renderer, parentTransform);
+    visitScene(incoming_, renderer, parentTransform);
+}
+
+void TransitionScene::visitScene(Scene* scene, Renderer* renderer, const AffineTransform& parentTransform) {
+    if (scene) scene->visit(renderer, parentTransform);
+}
+
+void TransitionScene::disableInput() {
+    if (holdsInput_) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    // Someone else may have switched input off already; it stays off after us then.
+    inputWasEnabled_ = dispatcher->isEnabled();
+    dispatcher->setEnabled(false);
+    holdsInput_ = true;
+}
+
+void TransitionScene::restoreInput() {
+    if (!holdsInput_) return;
+    Director::getInstance()->getEventDispatcher()->setEnabled(inputWasEnabled_);
+    holdsInput_ = false;
+}
+
+}  // namespace engine
