@@ -58,7 +58,7 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
         if (l->node_ == node) doomed.push_back(l);
     for (EventListener* l : doomed) removeEventListener(l);
     if (recursive)
-        for (const Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+        for (const Node* child : node->getOwnChildren()) removeEventListenersForTarget(child, true);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {

@@ -15,7 +15,7 @@ void dumpInto(Node* node, int depth, std::string& out) {
                   node->getContentSize().height, node->isVisible() ? 1 : 0, node->getLocalZOrder());
     out += line;
     node->sortAllChildren();
-    for (Node* child : node->getChildren()) dumpInto(child, depth + 1, out);
+    for (Node* child : node->getOwnChildren()) dumpInto(child, depth + 1, out);
 }
 
 }  // namespace

@@ -121,8 +121,9 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Lookups are virtual: a container widget may answer for an inner node that holds its children.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <typename T>
     T* getChildByTag(int tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));
@@ -132,8 +133,10 @@ public:
         return dynamic_cast<T*>(getChildByName(name));
     }
     // Children in order of arrival until the next sort (`sortAllChildren`, done by visits).
-    const std::vector<Node*>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    virtual const std::vector<Node*>& getChildren() const { return children_; }
+    // The node's real children, whatever a container widget answers above; engine walks use it.
+    const std::vector<Node*>& getOwnChildren() const { return children_; }
+    virtual std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     // The scene this node is in, or null.
     Scene* getScene() const;
