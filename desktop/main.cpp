@@ -6,6 +6,7 @@
 #include "desktop/StartApplication.h"
 #include "engine/base/Random.h"
 #include "engine/fs/FileUtility.h"
+#include "engine/host/DesktopSession.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/RunOptions.h"
 
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     }
     // The game's assets sit beside the sources unless CAKE_ASSETS_DIR says otherwise.
     if (!std::getenv("CAKE_ASSETS_DIR")) engine::FileUtility::getInstance()->setResourceRoot(CAKE_DEFAULT_ASSETS_DIR);
+    // A window run shows message boxes and opens web pages; a headless one only records them.
+    engine::DesktopSession::setEnabled(!options->headless);
     return desktop::runApplication(*options);
 }

@@ -1,12 +1,7 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include "engine/base/Log.h"
+#include "engine/host/UrlOpener.h"
 #include "engine/scene/Director.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -39,18 +34,7 @@ std::string Application::getCurrentLanguageCode() const { return languageCode(cu
 
 TargetPlatform Application::getTargetPlatform() const { return TargetPlatform::Linux; }
 
-bool Application::openURL(const std::string& url) {
-    // An argument vector, never a shell: the address cannot become a command.
-    char program[] = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        log("openURL: cannot start xdg-open");
-        return false;
-    }
-    return true;
-}
+bool Application::openURL(const std::string& url) { return openUrl(url); }
 
 void Application::onScreenSizeChanged(int, int) {}
 

@@ -40,7 +40,7 @@ public:
     virtual Language getCurrentLanguage() const;
     virtual std::string getCurrentLanguageCode() const;
     virtual TargetPlatform getTargetPlatform() const;
-    // Opens a web address with the desktop's handler; false when that cannot start.
+    // Opens a web address with the desktop's handler (recorded when headless); false when refused.
     virtual bool openURL(const std::string& url);
     // The window changed size.
     virtual void onScreenSizeChanged(int width, int height);

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/TreeDump.h"
 #include "engine/platform/WindowView.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -44,6 +45,22 @@ KeyCode keyFor(SDL_Keycode key) {
 
 DesktopRunner::DesktopRunner(Application& app, RunOptions options) : app_(app), options_(std::move(options)) {}
 
+DesktopRunner::~DesktopRunner() { removeRenderer(); }
+
+void DesktopRunner::installRenderer() {
+    Director* director = Director::getInstance();
+    if (!director->getView()->hasGLContext() || director->getRenderer()) return;
+    renderer_ = std::make_unique<GlRenderer>();
+    director->setRenderer(renderer_.get());
+}
+
+void DesktopRunner::removeRenderer() {
+    if (!renderer_) return;
+    Director* director = Director::existingInstance();
+    if (director && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    renderer_.reset();
+}
+
 int DesktopRunner::run() {
     if (!options_.script.empty()) {
         std::string error;
@@ -60,6 +77,7 @@ int DesktopRunner::run() {
     setPlatformMode(options_.headless ? PlatformMode::Headless : PlatformMode::Window);
     app_.initContextAttributes();
     if (!app_.onLaunch()) return 1;
+    installRenderer();
 
     Director* director = Director::getInstance();
     const bool fixedStep = options_.headless || script_.has_value();
@@ -75,7 +93,8 @@ int DesktopRunner::run() {
             dt = std::min(maxFrameTime, std::chrono::duration<float>(now - last).count());
         }
         last = now;
-        if (!frame(dt)) break;
+        bool last = options_.frames && frames + 1 >= *options_.frames;
+        if (!frame(dt, last)) break;
         ++frames;
         if (!fixedStep) {
             auto spent = std::chrono::steady_clock::now() - now;
@@ -83,13 +102,15 @@ int DesktopRunner::run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
+    if (!options_.screenshot.empty() && !screenshotSaved_) saveScreenshot(options_.screenshot);
+    // The renderer's GL objects go while their context is still there.
+    removeRenderer();
     director->getView()->close();
     if (SDL_WasInit(0) != 0) SDL_Quit();
     return 0;
 }
 
-bool DesktopRunner::frame(float dt) {
+bool DesktopRunner::frame(float dt, bool last) {
     Director* director = Director::getInstance();
     InputQueue* input = director->getInputQueue();
     if (pendingTapUp_ >= 0) {
@@ -103,6 +124,11 @@ bool DesktopRunner::frame(float dt) {
         if (waitFrames_ > 0) --waitFrames_;
     }
     director->tick(dt);
+    // Read before the swap: a window's back buffer need not keep its pixels after it.
+    if (last && !options_.screenshot.empty()) {
+        saveScreenshot(options_.screenshot);
+        screenshotSaved_ = true;
+    }
     director->getView()->swapBuffers();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,15 +12,19 @@
 namespace engine {
 
 class Application;
+class GlRenderer;
 
 // The desktop's frame loop around an application: a window fed by a real clock (dt clamped
 // after a stall), or headless steps of 1/60 s; scripts replay on the fixed step either way.
+// Once the launch handler has installed a view with a GL context (the window, or the off-screen
+// view of a headless run), a GL renderer draws every frame into it; it goes before the view does.
 class DesktopRunner {
 public:
     // The longest step the real clock may take in one frame.
     static constexpr float maxFrameTime = 0.1f;
 
     DesktopRunner(Application& app, RunOptions options);
+    ~DesktopRunner();
     // Launches the application and runs until it ends; returns the process's exit status.
     int run();
 
@@ -27,7 +32,10 @@ private:
     bool pumpWindowEvents();
     bool runScriptStep(const InputScript::Step& step);
     void saveScreenshot(const std::string& path);
-    bool frame(float dt);
+    // One frame; the last one of a run of `--frames` saves the screenshot before it is shown.
+    bool frame(float dt, bool last);
+    void installRenderer();
+    void removeRenderer();
 
     Application& app_;
     RunOptions options_;
@@ -39,6 +47,8 @@ private:
     bool quit_ = false;
     int pendingTapUp_ = -1;
     Point pendingTapPoint_;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool screenshotSaved_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/platform/WindowView.h"
 
-#include <GLES2/gl2.h>
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FramebufferPixels.h"
+#include "engine/render/GraphicsDriverPin.h"
+#include "engine/render/OffscreenView.h"
 
 namespace engine {
 namespace {
@@ -24,6 +27,15 @@ void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Asks EGL to keep the back buffer's pixels across a swap when it can, so a screenshot taken
+// between frames reads the frame last shown.
+void keepBackBufferAcrossSwaps() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return;
+    eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+}
+
 }  // namespace
 
 void setPlatformMode(PlatformMode m) { mode = m; }
@@ -33,6 +45,8 @@ std::unique_ptr<View> createPlatformView(const std::string& title, const Size& f
     if (mode == PlatformMode::Window) {
         if (auto window = WindowView::open(title, frameSize, Application::contextAttributes())) return window;
     }
+    // Headless runs draw off the screen when EGL allows it, so screenshots show the game.
+    if (auto offscreen = OffscreenView::create(title, frameSize, Application::contextAttributes())) return offscreen;
     return std::make_unique<View>(title, frameSize);
 }
 
@@ -62,6 +76,9 @@ std::unique_ptr<WindowView> WindowView::open(const std::string& title, const Siz
     }
     SDL_GL_MakeCurrent(view->window_, view->context_);
     SDL_GL_SetSwapInterval(0);
+    keepBackBufferAcrossSwaps();
+    // SDL unloads EGL when it quits; the driver stays, so the leak checker can still name it.
+    pinGraphicsDriverModules();
     return view;
 }
 
@@ -86,15 +103,7 @@ void WindowView::setFrameSize(const Size& size) {
 bool WindowView::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {
     if (!window_) return false;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // GL rows run bottom-up; pictures run top-down.
-    std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    rgba = readFramebufferPixels(0, width, height);
     return true;
 }
 

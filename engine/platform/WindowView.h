@@ -19,6 +19,7 @@ public:
     ~WindowView() override;
 
     bool isOpen() const override { return window_ != nullptr; }
+    bool hasGLContext() const override { return context_ != nullptr; }
     void swapBuffers() override;
     void close() override;
     void setFrameSize(const Size& size) override;
@@ -38,8 +39,8 @@ enum class PlatformMode { Headless, Window };
 void setPlatformMode(PlatformMode mode);
 PlatformMode platformMode();
 
-// The view the launch handler installs when none exists: a window in window mode, a headless
-// view otherwise.
+// The view the launch handler installs when none exists: a window in window mode; otherwise an
+// off-screen GL view, or a headless view without any GL when EGL is not available.
 std::unique_ptr<View> createPlatformView(const std::string& title, const Size& frameSize);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/text/Label.h"
 
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 

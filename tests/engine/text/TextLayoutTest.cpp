@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 

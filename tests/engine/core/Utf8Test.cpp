@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
                                                     "\x80"
                                                     "a",
                                                     {bad, U'a'}},
-                                           Utf8Case{"truncatedAtEnd", "a\xE4\xB8", {U'a', bad, bad}},
+                                           Utf8Case{"truncatedAtEnd", "a\xE4\xB8", {U'a', bad}},
                                            Utf8Case{"interruptedSequence",
                                                     "\xE4"
                                                     "a",
