@@ -8,6 +8,7 @@
 #include "guilib/Classes/gui/brxEffectFunctions.h"
 #include "guilib/Classes/gui/brxLabelFunctions.h"
 #include "guilib/Classes/gui/brxNodeFunctions.h"
+#include "guilib/Classes/gui/brxSaveFunctions.h"
 #include "guilib/Classes/gui/brxSoundFunctions.h"
 #include "guilib/Classes/gui/brxSpriteFunctions.h"
 #include "guilib/Classes/gui/brxStringFunctions.h"

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "JavaHostFixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/fs/FileUtility.h"
+#include "engine/gfx/Image.h"
+#include "engine/scene/Director.h"
+#include "foundation/AssetPipeline.h"
+#include "foundation/Audio.h"
+#include "foundation/CSceneEx.h"
+#include "foundation/CStrinCfg.h"
+#include "foundation/GameApplication.h"
+#include "guilib/Classes/gui/brxDataDecode.h"
+#include "support/PictureFixtures.h"
+
+using java_host::takeHostCalls;
+
+namespace {
+
+class GameApplicationTest : public java_host::JavaHostFixture {
+protected:
+    void SetUp() override {
+        JavaHostFixture::SetUp();
+        engine::FileUtility::destroyInstance();
+        engine::FileUtility::getInstance()->setResourceRoot(assets.path());
+        CSceneEx::setEnableBgColor(true);
+    }
+    void TearDown() override {
+        engine::FileUtility::destroyInstance();
+        CSceneEx::setEnableBgColor(false);
+        JavaHostFixture::TearDown();
+    }
+    testing_support::TempFolder assets;
+};
+
+TEST_F(GameApplicationTest, LaunchConfiguresTheEngineAndTheHostInOrder) {
+    GameApplication app;
+    app.initContextAttributes();
+    const engine::ContextAttributes& attributes = engine::Application::contextAttributes();
+    EXPECT_EQ(attributes.alpha, 8);
+    EXPECT_EQ(attributes.depth, 24);
+    EXPECT_EQ(attributes.stencil, 8);
+
+    EXPECT_TRUE(app.onLaunch());
+
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_EQ(director->getView()->getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(director->getWinSize().height, 1280);
+    EXPECT_FALSE(CSceneEx::isEnableBgColor());
+
+    std::vector<std::string> paths = engine::FileUtility::getInstance()->getSearchPaths();
+    ASSERT_EQ(paths.size(), 7u) << "the root first, then the six folders at the end";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(paths[static_cast<std::size_t>(i) + 1], assets.path() + GameApplication::kSearchFolders[i] + "/");
+
+    EXPECT_EQ(takeHostCalls(),
+              (std::vector<std::string>{"setBannerIsTop true", "setBannerVisible false", "doRequestFullAd"}));
+}
+
+TEST_F(GameApplicationTest, ScrambledPicturesDecodeAfterLaunchAndPlainOnesStillDo) {
+    testing_support::writePng(assets.path(), "plain.png", 5, 3, {1, 2, 3, 255});
+    assets.write("minigame/common/hidden.png", brx_ScrambleData(assets.read("plain.png"), AssetPipeline::kScrambleKey));
+    GameApplication app;
+    app.onLaunch();
+    engine::Image plain, hidden;
+    EXPECT_TRUE(plain.initWithImageFile("plain.png"));
+    ASSERT_TRUE(hidden.initWithImageFile("hidden.png")) << "found through the search paths and restored";
+    EXPECT_EQ(hidden.getWidth(), 5);
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsTheLoopAndMusicResumesOnlyWhenSwitchedOn) {
+    engine::RecordingAudioBackend* audio = engine::AudioEngine::startRecording();
+    std::ifstream tone(CAKE_SOURCE_DIR "/tests/engine/audio/data/tone.mp3", std::ios::binary);
+    assets.write("audio/game.mp3", std::string(std::istreambuf_iterator<char>(tone), {}));
+    GameApplication app;
+    app.onLaunch();
+    Audio::getInstance()->playMusic("audio/game.mp3", true);
+    app.onEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    app.onEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_FALSE(audio->callsOf("pauseMusic").empty());
+    EXPECT_FALSE(audio->callsOf("resumeMusic").empty());
+}
+
+TEST_F(GameApplicationTest, DestroyingTheApplicationFreesTheStringTable) {
+    {
+        GameApplication app;
+        getLocalString("saveTip");
+        EXPECT_NE(CSingleton<CStrinCfg>::m_this, nullptr);
+    }
+    EXPECT_EQ(CSingleton<CStrinCfg>::m_this, nullptr);
+    // Nothing looked up: nothing to free, and no crash.
+    { GameApplication app; }
+}
+
+TEST_F(GameApplicationTest, StartHookLogsUnderMainAndRecordsTheApplication) {
+    std::vector<std::string> lines;
+    engine::setAndroidLogSink([&](engine::LogPriority p, const std::string& tag, const std::string& line) {
+        if (p == engine::LogPriority::Debug && tag == "main") lines.push_back(line);
+    });
+    GameStartHook();
+    engine::setAndroidLogSink({});
+    EXPECT_EQ(lines.size(), 1u);
+    ASSERT_NE(engine::Application::getInstance(), nullptr);
+    delete engine::Application::getInstance();
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
+}
+
+}  // namespace
