@@ -1,0 +1,179 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/BasicLayer.h"
+
+namespace engine {
+class Event;
+class Node;
+class Sprite;
+class Touch;
+class TouchOneByOneListener;
+}  // namespace engine
+
+class CameraDlg;
+class MySprite;
+class SelProp;
+
+// The common base of the decorating stations. A cake-kind controller adds its station once, when
+// the batter station hands the bowl over; from then on the station carries the cake: the pour
+// into the cup or tin, the trip through the oven (by way of the controller), the decorating steps
+// and the finish, with the photo dialog in free mode or the result dialog against an order.
+//
+// The base holds what every station shares: the step counter, the record of prop kinds placed,
+// the handed-over bowl, the current prop, the cup node, the next and previous arrows, the order
+// card, the listener that lets placed toppings be slid about, the one-time slide hint and the
+// hand-back from the photo dialog. It is never built by itself; its virtual steps are empty here.
+//
+// The station lies at the world origin and is not scaled, so its own coordinates are world
+// positions in design points.
+class CakeClassifyLayer : public BasicLayer {
+public:
+    // The prop kinds the used record covers: 109 is the bowl at every station, and each station
+    // numbers its own kinds from 110.
+    static constexpr int bowlPropTag = 109;
+    static constexpr int lastPropTag = 138;
+    // The z order of the arrows, and their distance from the window's sides and bottom.
+    static constexpr int arrowZOrder = 100;
+    static constexpr float arrowSideInset = 120;
+    static constexpr float arrowHeight = 310;
+    // The name of the slide hint's hand.
+    static constexpr const char* slideTipName = "sTipSp";
+    // The shutter sound of the photo button.
+    static constexpr const char* shutterSound = "audio/paizhao.wav";
+
+    ~CakeClassifyLayer() override;
+
+    using BasicLayer::init;
+    // A plain layer with everything cleared, the follow listener and the two arrows. Always true.
+    bool init() override;
+
+    // --- The steps every station overrides; empty here ------------------------------------
+    // The next arrow's callback, with the arrow.
+    virtual void next_callBack(engine::Node* arrow);
+    // The previous arrow's callback, with the arrow.
+    virtual void pre_callBack(engine::Node* arrow);
+    // Takes over the bowl at the hand-over (see `takeOverBowl`).
+    virtual void toPaperCup(engine::Node* bowlNode, SelProp* bowlProp);
+    // Bound as every prop's to-aim callback.
+    virtual void selPropToAimPosCallBack(bool arrived);
+    // Bound as every prop's to-origin callback.
+    virtual void selPropToOriginPosCallBack();
+
+    // Moves the order card from the controller into the station, keeping its local z order; a
+    // null card, or one without a parent, is ignored. The card is the controller's `TargetDlg`,
+    // a `BasicLayer`.
+    virtual void setTargetDlg(BasicLayer* card);
+    // True when the cake is made against an order.
+    virtual bool getIsTargetMode() const;
+    virtual void setIsTargetMode(bool targetMode);
+    // The cake being made, not held: none while the oven or a dialog holds it.
+    virtual engine::Node* getCupNode() const;
+    virtual void setCupNode(engine::Node* node);
+    // The current step: 0 at init, 2 (the pour) from the hand-over on.
+    virtual int getCurStep() const;
+    virtual void setCurStep(int step);
+
+    // --- Set-up --------------------------------------------------------------------------
+    // Clears the fields as `init` does, without the base initialisation and the views.
+    void initData();
+    // The two arrows, hidden.
+    void initView();
+    // The follow listener that placed toppings get a clone of.
+    void initFollowLis();
+
+    // --- What the stations share ---------------------------------------------------------
+    // The shared part of the hand-over: when the bowl node or the bowl prop has a parent, both
+    // are kept and moved into the station, and the bowl prop's arrival callbacks are bound to
+    // the station's. False, with nothing done, when neither has a parent.
+    bool takeOverBowl(engine::Node* bowlNode, SelProp* bowlProp);
+    // Binds a prop's two arrival callbacks to the station's virtual ones.
+    void bindPropCallBacks(SelProp* prop);
+    // Lets a topping left on the cake be slid about: a clone of the follow listener, with
+    // scene-graph priority, on the topping.
+    void addFollowListener(engine::Node* topping);
+    // Shows the slide hint once per cake kind for the life of the installation.
+    void showSlideTip();
+    // Makes the next arrow pulse forever; nothing without one.
+    void nextBtnTipAct();
+    // Stops the next arrow's pulse and sets its scale back to 1.
+    void stopNextBtnTipAct();
+
+    // The free-mode finish: a photo button at the bottom of the screen, without the default
+    // click, that opens the photo dialog; added to the station and returned.
+    MySprite* addPhotoBtn();
+    // Opens the photo dialog with the cup node over the running scene, unless one is open
+    // already: the dialog takes the cake, gives it back through `cameraClose_callBack` and the
+    // shutter sounds. Nothing without a running scene.
+    void openCameraDlg();
+    // True from `openCameraDlg` until the dialog gives the cake back.
+    bool isCameraDlgOpen() const { return cameraDlgOpen; }
+    // The target-mode finish: the result dialog with the cup node and the order's cake over the
+    // running scene; the station lets go of the cup node. Nothing without a running scene.
+    void showFinishDlg(engine::Node* targetCake, float similarity, int cakeKind);
+
+    // The photo dialog's hand-back: the cake becomes the cup node again, centred across the
+    // screen by its centre marker, and a full-screen advert is asked for. A null cake is ignored.
+    void cameraClose_callBack(engine::Node* cake);
+
+    // --- Reading the state ---------------------------------------------------------------
+    // Whether a prop kind has been placed; false for kinds outside the record.
+    bool isPropUsed(int tag) const;
+    // Marks a prop kind as placed (or not); kinds outside the record are ignored.
+    void setPropUsed(int tag, bool used);
+    // True once the cake is finished; never cleared.
+    bool getIsFinished() const { return finished; }
+    // The next and the previous arrow.
+    MySprite* getNextBtn() const { return nextBtn; }
+    MySprite* getPreBtn() const { return preBtn; }
+    // The order card taken over; none in free mode.
+    BasicLayer* getTargetDlg() const { return targetDlg; }
+    // The prop being dragged or placed; none when idle.
+    SelProp* getCurrentProp() const { return currentProp; }
+    // The handed-over bowl: its loose pictures and the bowl prop.
+    engine::Node* getBowlNode() const { return bowlNode; }
+    SelProp* getBowlProp() const { return bowlProp; }
+    // The template the toppings' listeners are cloned from.
+    engine::TouchOneByOneListener* getFollowListener() const { return followListener; }
+
+    std::string typeName() const override { return "CakeClassifyLayer"; }
+
+protected:
+    CakeClassifyLayer() = default;
+
+    bool isTargetMode = false;
+    engine::Node* cupNode = nullptr;  // not held
+    int curStep = 0;
+    std::map<int, bool> usedMap;
+    engine::Node* bowlNode = nullptr;  // a child once handed over
+    SelProp* bowlProp = nullptr;       // a child once handed over
+    SelProp* currentProp = nullptr;    // a child while out
+    MySprite* nextBtn = nullptr;       // a child
+    MySprite* preBtn = nullptr;        // a child
+    engine::Sprite* cupInsideSp = nullptr;
+    SelProp* cupOutsideSp = nullptr;
+    BasicLayer* targetDlg = nullptr;                          // a child in target mode
+    engine::TouchOneByOneListener* followListener = nullptr;  // retained; a template, never registered
+    bool finished = false;
+
+private:
+    // What the follow listener's callbacks know of their station. Clones of the listener sit on
+    // toppings that travel with the cake into the dialogs and may outlive the station, so they
+    // reach it only through this, which the station's destructor clears.
+    struct FollowState {
+        CakeClassifyLayer* station = nullptr;
+    };
+
+    // Whether a touch starts a slide of the topping the listener sits on.
+    static bool followTouchBegan(const FollowState& state, engine::Touch* touch, engine::Event* event);
+    // Moves the topping with the touch and hides the slide hint.
+    static void followTouchMoved(const FollowState& state, engine::Touch* touch, engine::Event* event);
+    // An arrow of the station's picture at x, hidden, calling back with itself.
+    MySprite* addArrow(float x, bool flipped, void (CakeClassifyLayer::*callBack)(engine::Node*));
+
+    std::shared_ptr<FollowState> followState;
+    bool cameraDlgOpen = false;
+};
