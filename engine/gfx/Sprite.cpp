@@ -8,6 +8,7 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -255,13 +256,15 @@ void Sprite::followTextureBlendFunc() {
     blendFunc_ = straight ? BlendFunc::alphaNonPremultiplied() : BlendFunc::alphaPremultiplied();
 }
 
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || !texture_ || !texture_->isDrawable() || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    renderer->submitQuad(getMaterial(), getQuad(), transform);
+}
+
 Colour4 Sprite::vertexColour() const {
     Colour3 colour = getDisplayedColour();
     std::uint8_t alpha = getDisplayedOpacity();
-    if (texture_ && texture_->hasPremultipliedAlpha()) {
-        auto scaled = [alpha](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * alpha / 255); };
-        return {scaled(colour.r), scaled(colour.g), scaled(colour.b), alpha};
-    }
+    if (texture_ && texture_->hasPremultipliedAlpha()) return premultipliedColour(colour, alpha);
     return {colour, alpha};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/SpriteQuad.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 
@@ -92,6 +93,12 @@ public:
 
     // The corners to draw, in the sprite's own space, with texture coordinates and colours.
     SpriteQuad getQuad() const;
+    // What the sprite draws with: its texture, program state and blend function. Nodes that draw
+    // a sprite's picture their own way (nine-slices, progress timers) draw with it too.
+    Material getMaterial() const { return {texture_, programState_, blendFunc_.src, blendFunc_.dst}; }
+    // Submits the quad with the sprite's texture, program state and blend function; an empty
+    // sprite and one whose texture's GL memory was released draw nothing.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
 
     std::string typeName() const override { return "Sprite"; }
 

@@ -5,8 +5,13 @@
 namespace engine {
 namespace {
 
-Texture::GLNameReleaser& nameReleaser() {
-    static Texture::GLNameReleaser releaser;
+struct NameReleaser {
+    Texture::GLNameReleaser release;
+    std::uint64_t contextSerial = 0;
+};
+
+NameReleaser& nameReleaser() {
+    static NameReleaser releaser;
     return releaser;
 }
 
@@ -26,6 +31,7 @@ bool Texture::initWithImage(Image image) {
     if (!image.isValid() || image.getData().empty()) return false;
     image_ = std::move(image);
     released_ = false;
+    ++revision_;
     return true;
 }
 
@@ -40,13 +46,20 @@ std::size_t Texture::getMemoryBytes() const {
     return static_cast<std::size_t>(getPixelsWide()) * getPixelsHigh() * (getBitsPerPixel() / 8);
 }
 
-void Texture::setGLNameReleaser(GLNameReleaser releaser) { nameReleaser() = std::move(releaser); }
+void Texture::setGLNameReleaser(GLNameReleaser releaser, std::uint64_t contextSerial) {
+    nameReleaser() = {std::move(releaser), contextSerial};
+}
+
+std::uint64_t Texture::getGLNameReleaserSerial() { return nameReleaser().contextSerial; }
 
 Texture::~Texture() { releaseName(); }
 
 void Texture::releaseName() {
-    if (glName_ != 0 && nameReleaser()) nameReleaser()(glName_);
+    const NameReleaser& releaser = nameReleaser();
+    // A name of another context is gone with that context; deleting it here would hit another texture.
+    if (glName_ != 0 && releaser.release && releaser.contextSerial == glContextSerial_) releaser.release(glName_);
     glName_ = 0;
+    glContextSerial_ = 0;
 }
 
 }  // namespace engine

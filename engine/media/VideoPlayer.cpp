@@ -4,11 +4,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtility.h"
+#include "engine/gfx/BlendFunc.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/media/VideoDecoder.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderQuad.h"
+#include "engine/scene/Renderer.h"
 #include "engine/sched/Scheduler.h"
 
 namespace engine {
@@ -161,6 +166,25 @@ void VideoPlayer::deliverEvents() {
 }
 
 // --- Display and touch -------------------------------------------------------------------
+
+void VideoPlayer::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || frame_.empty()) return;
+    if (!frameTexture_ || textureSerial_ != frameSerial_) {
+        Image picture;
+        if (!picture.initWithRgbaData(frame_.rgba, frame_.width, frame_.height, false)) return;
+        if (frameTexture_)
+            frameTexture_->updateImage(std::move(picture));
+        else
+            frameTexture_ = Texture::createWithImage(std::move(picture));
+        textureSerial_ = frameSerial_;
+    }
+    if (!frameTexture_) return;
+    // Video pictures are opaque and straight.
+    BlendFunc blend = BlendFunc::alphaNonPremultiplied();
+    Colour4 colour(getDisplayedColour(), getDisplayedOpacity());
+    renderer->submitQuad(Material{frameTexture_.get(), nullptr, blend.src, blend.dst},
+                         makeRectQuad(getDisplayRect(), colour), transform);
+}
 
 Rect VideoPlayer::getDisplayRect() const {
     Size content = getContentSize();

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Texture;
 class TouchOneByOneListener;
 class VideoDecoder;
 
@@ -20,7 +21,8 @@ class VideoDecoder;
 //
 // Playback follows the director's clock: while playing, each update advances the play time by
 // its dt and decodes the picture due by then, so stepped ticks play a file through its real
-// length. The pictures are kept as RGBA for the drawing layer; nothing is drawn here.
+// length. The latest picture is drawn over the display rectangle; it goes into a texture of the
+// player's own when a new one is due, at the next draw.
 //
 // Events go to the listener at the player's next update after the change, on the main thread,
 // in the order the changes happened, so a listener set just after `play` still hears Playing.
@@ -86,6 +88,10 @@ public:
 
     // Plays on and reports the events of the last step.
     void update(float dt) override;
+    // Draws the latest picture over the display rectangle, tinted by the node's colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The texture the pictures are drawn from; null before the first picture was drawn.
+    Texture* getFrameTexture() const { return frameTexture_.get(); }
     // Joins the clock and the touch dispatcher (again, after a clean-up).
     void onEnter() override;
     // Stops for good: the file is closed and events not yet reported are dropped.
@@ -121,6 +127,8 @@ private:
     VideoFrame frame_;
     std::uint64_t frameSerial_ = 0;
     std::vector<EventType> pendingEvents_;
+    Retained<Texture> frameTexture_;
+    std::uint64_t textureSerial_ = 0;
 };
 
 }  // namespace engine

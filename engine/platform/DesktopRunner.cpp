@@ -74,7 +74,12 @@ int DesktopRunner::run() {
         std::fprintf(stderr, "cakeshop: no display found; run ./play --headless --frames N, or start it under Xvfb\n");
         return 2;
     }
-    setPlatformMode(options_.headless ? PlatformMode::Headless : PlatformMode::Window);
+    // The mode holds for this run only; whatever runs after it (a test) gets the mode it had.
+    struct ModeRestorer {
+        PlatformMode mode;
+        ~ModeRestorer() { setPlatformMode(mode); }
+    } restorer{platformMode()};
+    setPlatformMode(options_.headless ? PlatformMode::Offscreen : PlatformMode::Window);
     app_.initContextAttributes();
     if (!app_.onLaunch()) return 1;
     installRenderer();
@@ -93,8 +98,8 @@ int DesktopRunner::run() {
             dt = std::min(maxFrameTime, std::chrono::duration<float>(now - last).count());
         }
         last = now;
-        bool last = options_.frames && frames + 1 >= *options_.frames;
-        if (!frame(dt, last)) break;
+        bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
+        if (!frame(dt, lastFrame)) break;
         ++frames;
         if (!fixedStep) {
             auto spent = std::chrono::steady_clock::now() - now;

@@ -45,8 +45,11 @@ std::unique_ptr<View> createPlatformView(const std::string& title, const Size& f
     if (mode == PlatformMode::Window) {
         if (auto window = WindowView::open(title, frameSize, Application::contextAttributes())) return window;
     }
-    // Headless runs draw off the screen when EGL allows it, so screenshots show the game.
-    if (auto offscreen = OffscreenView::create(title, frameSize, Application::contextAttributes())) return offscreen;
+    // Headless runs of the program draw off the screen when EGL allows it, so screenshots show the game.
+    if (mode == PlatformMode::Offscreen) {
+        if (auto offscreen = OffscreenView::create(title, frameSize, Application::contextAttributes()))
+            return offscreen;
+    }
     return std::make_unique<View>(title, frameSize);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/scene/View.h"
 
@@ -34,13 +34,15 @@ private:
     void* context_ = nullptr;
 };
 
-// How the desktop program runs: the launch handler asks for its view through this.
-enum class PlatformMode { Headless, Window };
+// How the desktop program runs: the launch handler asks for its view through this. Headless, the
+// default (tests), makes views without any GL; Offscreen (a `--headless` run) draws off the
+// screen when EGL allows it; Window opens a window.
+enum class PlatformMode { Headless, Offscreen, Window };
 void setPlatformMode(PlatformMode mode);
 PlatformMode platformMode();
 
-// The view the launch handler installs when none exists: a window in window mode; otherwise an
-// off-screen GL view, or a headless view without any GL when EGL is not available.
+// The view the launch handler installs when none exists: a window in window mode; an off-screen
+// GL view in off-screen mode; otherwise, or when those cannot be made, a view without any GL.
 std::unique_ptr<View> createPlatformView(const std::string& title, const Size& frameSize);
 
 }  // namespace engine

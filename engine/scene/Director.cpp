@@ -6,6 +6,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/InputQueue.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 
@@ -217,8 +218,19 @@ void Director::tick(float dt) {
     inputQueue_->dispatch(*eventDispatcher_, *view_);
     scheduler_->update(deltaTime_);
     applyNextScene();
-    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity());
+    drawScene();
     ReleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    if (!renderer_) {
+        // Headless the visit still runs: nodes keep what they work out while visited (clips).
+        if (runningScene_) runningScene_->visit(nullptr, AffineTransform::identity());
+        return;
+    }
+    renderer_->beginFrame();
+    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity());
+    renderer_->endFrame();
 }
 
 }  // namespace engine

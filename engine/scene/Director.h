@@ -87,7 +87,8 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     InputQueue* getInputQueue() const { return inputQueue_.get(); }
-    // Not owned; null headless.
+    // Not owned; null headless. Each tick with a renderer begins a frame before the visit and
+    // ends it (running the queued commands) after it.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
@@ -97,6 +98,8 @@ private:
     Director();
     void applyNextScene();
     void endScenes();
+    // Visits the running scene; with a renderer installed, inside a frame it draws.
+    void drawScene();
 
     std::unique_ptr<View> view_;
     bool viewInstalled_ = false;

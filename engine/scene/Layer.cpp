@@ -1,6 +1,8 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderQuad.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 
@@ -47,6 +49,14 @@ bool ColourLayer::initWithColour(const Colour4& colour, float width, float heigh
     return true;
 }
 
-void ColourLayer::draw(Renderer*, const AffineTransform&) {}
+void ColourLayer::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer) return;
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    // Premultiplied, so that drawing into a render texture leaves the right alpha behind.
+    Colour4 colour = premultipliedColour(getDisplayedColour(), getDisplayedOpacity());
+    renderer->submitSolidQuad(makeRectQuad(Rect({0, 0}, size), colour), Material::blendOne,
+                              Material::blendOneMinusSourceAlpha, transform);
+}
 
 }  // namespace engine

@@ -56,6 +56,8 @@ public:
 
     // The drawing layer's hooks; headless views do nothing.
     virtual bool isOpen() const { return true; }
+    // True when the view has a GL context, current on this thread, that a renderer can draw with.
+    virtual bool hasGLContext() const { return false; }
     virtual void swapBuffers() {}
     virtual void close() {}
     virtual void setFrameStatisticsVisible(bool) {}

@@ -33,6 +33,7 @@ public:
 protected:
     BitmapFontLabel() = default;
     const GlyphSource* glyphSource() const override { return font_.get(); }
+    Texture* pageTexture(int page) const override { return getPageTexture(page); }
 
 private:
     bool loadPages();

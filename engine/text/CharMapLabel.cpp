@@ -19,4 +19,6 @@ CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& p
     return label;
 }
 
+Texture* CharMapLabel::pageTexture(int) const { return texture_.get(); }
+
 }  // namespace engine

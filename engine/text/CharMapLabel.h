@@ -34,6 +34,8 @@ public:
 protected:
     CharMapLabel() = default;
     const GlyphSource* glyphSource() const override { return &charMap_; }
+    // Every cell comes from the one picture.
+    Texture* pageTexture(int page) const override;
 
 private:
     std::string pictureFile_;

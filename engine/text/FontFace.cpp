@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/text/GlyphAtlas.h"
+
 namespace engine {
 
 namespace {
@@ -66,6 +68,11 @@ std::string FontFace::getFamilyName() const { return face_->family_name ? face_-
 bool FontFace::hasGlyph(char32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
 
 const GlyphBitmap& FontFace::glyphBitmap(char32_t c) const { return render(c).bitmap; }
+
+GlyphAtlas& FontFace::getGlyphAtlas() const {
+    if (!atlas_) atlas_ = std::make_unique<GlyphAtlas>(GlyphAtlas::pageSideForFontSize(size_));
+    return *atlas_;
+}
 
 std::optional<GlyphMetrics> FontFace::glyph(char32_t c) const { return render(c).metrics; }
 

@@ -14,6 +14,8 @@ struct FT_LibraryRec_;
 
 namespace engine {
 
+class GlyphAtlas;
+
 // A glyph rendered as coverage: one byte a pixel, rows from the top. Empty for glyphs that
 // draw nothing.
 struct GlyphBitmap {
@@ -56,6 +58,8 @@ public:
     bool hasGlyph(char32_t c) const;
     // The coverage bitmap of a character, rendered on first use.
     const GlyphBitmap& glyphBitmap(char32_t c) const;
+    // The pages the face's glyphs are drawn from, made on first use.
+    GlyphAtlas& getGlyphAtlas() const;
 
     // Ascender minus descender.
     float lineHeight() const override { return ascender_ - descender_; }
@@ -80,6 +84,7 @@ private:
     float ascender_ = 0;
     float descender_ = 0;
     mutable std::unordered_map<char32_t, RenderedGlyph> glyphs_;
+    mutable std::unique_ptr<GlyphAtlas> atlas_;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Texture;
+
 // The base of every text node: the text, the box it is laid out in, the alignments, and the
 // glyphs placed by the font the subclass provides.
 //
@@ -49,10 +51,19 @@ public:
 
     std::string typeName() const override { return "Label"; }
 
+    // Submits one quad a glyph, tinted by the text colour and the node's colour and opacity;
+    // glyphs that follow one another on one texture go as one batch.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
 protected:
     Label() = default;
     // The font the subclass lays text out with; null lays out nothing.
     virtual const GlyphSource* glyphSource() const = 0;
+    // The texture that holds a glyph's picture and where on it (texels from the top-left);
+    // null draws nothing for the glyph. By default a glyph's own page and source rectangle.
+    virtual Texture* glyphTexture(const LaidOutGlyph& glyph, Rect& sourceRect);
+    // The texture of a page of the font; null by default.
+    virtual Texture* pageTexture(int page) const;
     // Lays the text out again; subclasses call it when their font changes.
     void updateLayout();
     void setInitialText(const std::string& text, const TextLayoutOptions& options);

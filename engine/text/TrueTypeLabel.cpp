@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/text/FontCache.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine {
 
@@ -50,6 +51,21 @@ void TrueTypeLabel::loadFace(MissingFont missing) {
         face = fonts->getDefaultFace(size_);
     }
     face_ = face;
+}
+
+void TrueTypeLabel::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || !face_) return;
+    Label::draw(renderer, transform);
+    // The glyphs placed while drawing reach the atlas's textures before the renderer runs.
+    face_->getGlyphAtlas().commit();
+}
+
+Texture* TrueTypeLabel::glyphTexture(const LaidOutGlyph& glyph, Rect& sourceRect) {
+    std::optional<GlyphAtlas::Entry> entry =
+        face_->getGlyphAtlas().place(glyph.codepoint, face_->glyphBitmap(glyph.codepoint));
+    if (!entry) return nullptr;
+    sourceRect = entry->rect;
+    return entry->texture;
 }
 
 }  // namespace engine

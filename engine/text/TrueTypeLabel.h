@@ -39,10 +39,13 @@ public:
     bool isUsingDefaultFace() const { return usingDefaultFace_; }
 
     std::string typeName() const override { return "TrueTypeLabel"; }
+    // Draws the glyphs from the face's glyph atlas, adding those it does not hold yet.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
 
 protected:
     TrueTypeLabel() = default;
     const GlyphSource* glyphSource() const override { return face_.get(); }
+    Texture* glyphTexture(const LaidOutGlyph& glyph, Rect& sourceRect) override;
 
 private:
     // Whether a font that cannot be loaded is worth a log line.

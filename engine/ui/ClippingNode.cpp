@@ -68,7 +68,8 @@ ClippingNode::Clip ClippingNode::makeClip(const AffineTransform& toTarget) const
     Clip clip;
     clip.stencil = stencil_;
     clip.transform = toTarget;
-    clip.bounds = toTarget.applyToRect(clippedAreaInNodeSpace());
+    clip.area = clippedAreaInNodeSpace();
+    clip.bounds = toTarget.applyToRect(clip.area);
     clip.axisAligned = isAxisAligned(toTarget);
     clip.alphaThreshold = alphaThreshold_;
     clip.inverted = inverted_;

@@ -32,6 +32,8 @@ public:
         // The clipped area in the target's space: the content rectangle, or the stencil's bounds,
         // transformed and boxed.
         Rect bounds;
+        // The clipped area in the clipping node's own space, before the transform.
+        Rect area;
         // True when the transform neither rotates nor skews, so `bounds` is exact and a scissor
         // box can do the work of the stencil buffer.
         bool axisAligned = true;

@@ -9,6 +9,7 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -222,6 +223,13 @@ std::vector<SpriteQuad> NineSliceSprite::getQuads() const {
         quads.push_back(quad);
     }
     return quads;
+}
+
+void NineSliceSprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    Texture* texture = getTexture();
+    if (!renderer || !texture || !texture->isDrawable()) return;
+    std::vector<SpriteQuad> quads = getQuads();
+    renderer->submitQuads(sprite_->getMaterial(), quads.data(), quads.size(), transform);
 }
 
 void NineSliceSprite::updateDisplayedColour(const Colour3& parentColour) {

@@ -84,6 +84,9 @@ public:
     // Cells of zero size are left out; an empty nine-slice has none.
     std::vector<SpriteQuad> getQuads() const;
 
+    // Submits the cells with the inner sprite's texture, program state and blend function.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
     // Pass the displayed colour and opacity on to the cells as well.
     void updateDisplayedColour(const Colour3& parentColour) override;
     void updateDisplayedOpacity(std::uint8_t parentOpacity) override;

@@ -10,6 +10,7 @@
 #include "engine/gfx/PropertyList.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -111,6 +112,14 @@ void ParticleSystem::setTotalParticles(int count) {
 }
 
 void ParticleSystem::setTexture(Texture* texture) { texture_ = texture; }
+
+void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || !texture_ || !texture_->isDrawable() || particles_.empty()) return;
+    std::vector<SpriteQuad> quads = getQuads();
+    BlendFunc blend = getBlendFunc();
+    renderer->submitQuads(Material{texture_.get(), nullptr, blend.src, blend.dst}, quads.data(), quads.size(),
+                          transform);
+}
 
 BlendFunc ParticleSystem::getBlendFunc() const {
     BlendFunc blend = settings_.blendFunc;

@@ -124,6 +124,8 @@ public:
 
     // Each particle's square in the node's own space.
     std::vector<SpriteQuad> getQuads() const;
+    // Submits the squares with the texture and the blend to draw with, as one batch.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
 
     // Schedules the per-frame step (again, after a clean-up).
     void onEnter() override;

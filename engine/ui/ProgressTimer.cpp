@@ -7,6 +7,7 @@
 #include "engine/action/MakeAutoreleased.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,18 @@ SpriteVertex ProgressTimer::vertexAt(const SpriteQuad& quad, const Point& fracti
     SpriteVertex bottom = mix(quad.bottomLeft, quad.bottomRight, fraction.x);
     SpriteVertex top = mix(quad.topLeft, quad.topRight, fraction.x);
     return mix(bottom, top, fraction.y);
+}
+
+void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
+    Texture* texture = getTexture();
+    if (!renderer || !texture || !texture->isDrawable()) return;
+    std::vector<SpriteVertex> fan = getFanVertices();
+    if (fan.size() < 3) return;
+    // The fan's first vertex with each following pair is one triangle.
+    std::vector<SpriteVertex> triangles;
+    triangles.reserve((fan.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) triangles.insert(triangles.end(), {fan[0], fan[i], fan[i + 1]});
+    renderer->submitTriangles(sprite_->getMaterial(), triangles.data(), triangles.size(), transform);
 }
 
 void ProgressTimer::updateDisplayedColour(const Colour3& parentColour) {

@@ -67,6 +67,9 @@ public:
     // a picture.
     std::vector<SpriteVertex> getFanVertices() const;
 
+    // Submits the fan as triangles with the sprite's texture, program state and blend function.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
     // Pass the displayed colour and opacity on to the sprite as well.
     void updateDisplayedColour(const Colour3& parentColour) override;
     void updateDisplayedOpacity(std::uint8_t parentOpacity) override;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/base/ReleasePool.h"
 #include "engine/scene/Node.h"
 #include "engine/sched/Scheduler.h"
 #include "support/EngineFixture.h"
@@ -24,6 +25,8 @@ protected:
         scheduler.unscheduleAllForTarget(target);
         target->release();
         engine::Director::destroyInstance();
+        // No director may exist here, so nothing else drains the nodes the test made.
+        engine::ReleasePool::instance().drain();
     }
 };
 
