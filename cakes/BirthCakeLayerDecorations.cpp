@@ -1,0 +1,378 @@
+// The birthday station's step 8: decorations, candles, candy jars and banners from four pop-up
+// trays.
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "cakes/BirthCakeLayer.h"
+#include "engine/action/BezierTo.h"
+#include "engine/action/CallFunction.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Random.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/WidgetScrollView.h"
+#include "foundation/GameData.h"
+#include "foundation/LayoutFunctions.h"
+#include "foundation/SpriteFunctions.h"
+#include "kit/PropPopLayer.h"
+#include "kit/SelProp.h"
+#include "kit/SelSprite.h"
+#include "kit/UnLockSprite.h"
+
+// What tells the four pop-up kinds apart; pictures with "%d" take the item's index + 1.
+struct BirthCakeLayer::PopKindInfo {
+    const char* barPicture;
+    engine::Point barPosition;
+    float barScale;
+    int itemCount;
+    void (BirthCakeLayer::*addItems)(int, engine::Node*);
+    unLockState (GameData::*unlockState)(int) const;
+    void (GameData::*storeUnlock)(int, bool);
+    const char* itemPicture;
+    float itemScale;
+    // The badge: from the item's lower-left corner in world units, then in the item's own.
+    engine::Point badgeOffset;
+    engine::Point badgeLocalOffset;
+    float badgeScale;
+    const char* propPicture;
+    int propTag;
+    engine::Point aim;
+    int radius;
+    // Whether the tray item hides while its prop is out.
+    bool hideItem;
+    void (BirthCakeLayer::*unlock)(int);
+};
+
+namespace {
+
+const char* const kDecorateSheet = "img/cake/se_decorates.plist";
+const char* const kItemPlatePicture = "#zhibei_2_1_1.png";
+constexpr int kItemZOrder = 1;
+constexpr int kPlateZOrder = 0;
+// A page's first item stands at (page × width - 215, -40) from the scroll window's centre, the
+// others 143 apart, each on a plate 2 left and 5 below it.
+constexpr float kPageFirstX = -215;
+constexpr float kPageY = -40;
+constexpr float kItemStep = 143;
+const engine::Point kPlateOffset{-2, -5};
+
+// How each placed kind lies on the cake.
+const char* const kDecorateName = "zhuangshiSp";
+const char* const kBannerName = "hengfuSp";
+constexpr int kDecorateZOrder = 14;
+constexpr int kCandleZOrder = 13;
+constexpr int kBannerZOrder = 8;
+
+// The candy pour: the jar tilts, five candies fly from beside the jar onto the cake and the
+// last one sets the pile's picture.
+constexpr float kJarTiltSeconds = 0.5f;
+constexpr float kJarTiltDegrees = -74;
+constexpr int kCandiesPerPour = 5;
+const engine::Point kCandyStart{194, 161};
+const engine::Point kCandyCentre{0, 95};
+constexpr float kCandyStartSpread = 40;
+constexpr float kCandyEndSpreadX = 43;
+constexpr float kCandyEndSpreadY = 40;
+constexpr float kCandyFlightSeconds = 0.5f;
+constexpr int kCandyZOrder = 101;
+constexpr int kFirstLooseCandyFrame = 3;
+constexpr int kPileFrame = 2;
+const char* const kPileName = "candySp";
+const engine::Point kPileOffset{0, 110};
+constexpr int kPileZOrder = 10;
+
+// The frame pattern of a jar's loose candies, and how many loose-candy pictures it has.
+std::string candyPattern(int jarIndex) { return "zhibei_zs_4_" + std::to_string(jarIndex + 1) + "_%d.png"; }
+int looseCandyPictures(int jarIndex) {
+    static const int counts[BirthCakeLayer::candyCount] = {3, 3, 1, 2};
+    return jarIndex >= 0 && jarIndex < BirthCakeLayer::candyCount ? counts[jarIndex] : 1;
+}
+
+// An angle in [0, π) from one 32-bit draw of the shared engine.
+float randomHalfTurn() {
+    const std::uint32_t draw = engine::sharedRandom()();
+    constexpr double pi = 3.14159265358979323846;
+    return static_cast<float>(draw * (1.0 / 4294967296.0) * pi);
+}
+
+}  // namespace
+
+const BirthCakeLayer::PopKindInfo& BirthCakeLayer::popKindInfo(int kind) {
+    static const PopKindInfo kinds[popKindCount] = {
+        {"#shengri_7_1.png",
+         {-206, -520},
+         1.0f,
+         decorateCount,
+         &BirthCakeLayer::addZhuangshiItem,
+         &GameData::getBirthDecorateUnLock,
+         &GameData::setBirthDecorateUnLock,
+         "#shengri_7_%d_2.png",
+         1.0f,
+         {40, 30},
+         {},
+         1.0f,
+         "#shengri_7_%d_1.png",
+         kindDecorate,
+         {0, 165},
+         200,
+         false,
+         &BirthCakeLayer::unLockDecorate},
+        {"#shengri_9.png",
+         {-54, -520},
+         1.0f,
+         candleCount,
+         &BirthCakeLayer::addLaZhuItem,
+         &GameData::getBirthCandleUnLock,
+         &GameData::setBirthCandleUnLock,
+         "#shengri_9_%d.png",
+         1.0f,
+         {40, 20},
+         {},
+         1.0f,
+         "#shengri_9_%d_1.png",
+         kindCandle,
+         {0, 170},
+         130,
+         false,
+         &BirthCakeLayer::unLockCandel},
+        {"#zhibei_zs_4_5.png",
+         {79, -500},
+         0.8f,
+         candyCount,
+         &BirthCakeLayer::addTangguoItem,
+         &GameData::getPaperCandyUnLock,
+         &GameData::setPaperCandyUnLock,
+         "#zhibei_zs_4_%d_1.png",
+         0.8f,
+         {60, 40},
+         {35, -50},
+         1.25f,
+         "#zhibei_zs_4_%d.png",
+         kindCandy,
+         {291, 161},
+         350,
+         true,
+         &BirthCakeLayer::unLockCandy},
+        {"#shengri_8_4_2.png",
+         {221, -520},
+         1.0f,
+         bannerCount,
+         &BirthCakeLayer::addHengfuItem,
+         &GameData::getHengFuUnLock,
+         &GameData::setHengFuUnLock,
+         "#shengri_8_%d_1.png",
+         1.0f,
+         {60, -20},
+         {},
+         1.0f,
+         "#shengri_8_%d.png",
+         kindBanner,
+         {0, 170},
+         200,
+         false,
+         &BirthCakeLayer::unLockHengfu},
+    };
+    return kinds[kind];
+}
+
+PropPopLayer*& BirthCakeLayer::popTray(int kind) {
+    switch (kind) {
+        case popDecorate:
+            return zhuangshiPopLayer;
+        case popCandle:
+            return lazhuPopLayer;
+        case popCandy:
+            return tangguoPopLayer;
+        default:
+            return hengfuPopLayer;
+    }
+}
+
+void BirthCakeLayer::toDecorateLayer() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kDecorateSheet);
+    slideTrayOut(upCreamLayer);
+    // A new bar each time the step begins; an earlier bar stays where it was slid to.
+    decorateLayer = engine::Layer::create();
+    addChild(decorateLayer);
+    slideTrayIn(decorateLayer);
+    for (int kind = 0; kind < popKindCount; ++kind) {
+        const PopKindInfo& info = popKindInfo(kind);
+        SelSprite* button = SelSprite::create(info.barPicture, [this, kind](engine::Node*) { openPopTray(kind); });
+        button->setPosition(vec2Creater(info.barPosition.x, info.barPosition.y));
+        button->setScale(info.barScale);
+        decorateLayer->addChild(button);
+    }
+}
+
+void BirthCakeLayer::openPopTray(int kind) {
+    // While a prop is out its own tray is pinned open; a second tray of the same kind would take
+    // over the station's reference and leave the first one pinned for good.
+    if (currentProp) return;
+    const PopKindInfo& info = popKindInfo(kind);
+    auto* tray = new PropPopLayer();
+    tray->init();
+    tray->autorelease();
+    tray->setMaxItemCount(info.itemCount);
+    const auto addItems = info.addItems;
+    tray->setAddItemFunc(
+        [this, addItems](int page, engine::Node* scrollWindow) { (this->*addItems)(page, scrollWindow); });
+    // Once the tray starts to leave, the station forgets it: it removes itself at the end.
+    tray->setLeaveCallBack([this, kind](PropPopLayer* leaving) {
+        if (popTray(kind) == leaving) popTray(kind) = nullptr;
+    });
+    popTray(kind) = tray;
+    tray->openOn(this);
+}
+
+void BirthCakeLayer::addZhuangshiItem(int, engine::Node* scrollWindow) { addPopItems(popDecorate, scrollWindow); }
+void BirthCakeLayer::addLaZhuItem(int, engine::Node* scrollWindow) { addPopItems(popCandle, scrollWindow); }
+void BirthCakeLayer::addTangguoItem(int, engine::Node* scrollWindow) { addPopItems(popCandy, scrollWindow); }
+void BirthCakeLayer::addHengfuItem(int, engine::Node* scrollWindow) { addPopItems(popBanner, scrollWindow); }
+
+void BirthCakeLayer::addPopItems(int kind, engine::Node* scrollWindow) {
+    if (!scrollWindow) return;
+    const PopKindInfo& info = popKindInfo(kind);
+    const int page = scrollWindow->getTag();
+    const float width = scrollWindow->getContentSize().width;
+    const engine::Point first = vec2Creater(page * width + kPageFirstX, kPageY, scrollWindow);
+    GameData* data = GameData::getInstance();
+    for (int column = 0; column < PropPopLayer::itemsPerPage; ++column) {
+        const int index = page * PropPopLayer::itemsPerPage + column;
+        if (index > info.itemCount - 1) break;
+        SelSprite* item = SelSprite::create(numbered(info.itemPicture, index + 1),
+                                            [this, kind](engine::Node* touched) { takePopItem(kind, touched); });
+        item->setPosition(first + engine::Point(kItemStep * column, 0));
+        item->setTag(index);
+        if (info.itemScale != 1.0f) item->setScale(info.itemScale);
+        scrollWindow->addChild(item, kItemZOrder);
+
+        engine::Sprite* plate = createSp(kItemPlatePicture);
+        plate->setPosition(item->getPosition() + kPlateOffset);
+        scrollWindow->addChild(plate, kPlateZOrder);
+
+        const unLockState state = (data->*info.unlockState)(index);
+        if (state.isUnLock) continue;
+        UnLockSprite* badge = UnLockSprite::lockItem(item, state, info.badgeOffset, info.badgeLocalOffset);
+        if (info.badgeScale != 1.0f) badge->setScale(info.badgeScale);
+    }
+}
+
+void BirthCakeLayer::takePopItem(int kind, engine::Node* item) {
+    if (currentProp) return;
+    // A tray on its way out takes no more items: it is about to remove itself.
+    PropPopLayer* tray = popTray(kind);
+    if (!tray || tray->getIsLeaving()) return;
+    const PopKindInfo& info = popKindInfo(kind);
+    const int index = item->getTag();
+    if (UnLockSprite::isItemLocked(item)) {
+        offerPurchase((GameData::getInstance()->*info.unlockState)(index), index, info.unlock);
+        return;
+    }
+    SelProp* prop = layItemProp(item, numbered(info.propPicture, index + 1), info.propTag, info.aim, info.radius);
+    if (info.hideItem) item->setVisible(false);
+    tray->setCanClose(false);
+    if (kind != popCandy) return;
+    // The jar carries how its candies look: the frame pattern as the name, their count as the tag.
+    engine::Node* candies = engine::Node::create();
+    candies->setName(candyPattern(index));
+    candies->setTag(looseCandyPictures(index));
+    prop->setUserObject(candies);
+}
+
+void BirthCakeLayer::zhuangshi_aimCallBack() { placePopProp(popDecorate); }
+void BirthCakeLayer::lazhu_aimCallBack() { placePopProp(popCandle); }
+void BirthCakeLayer::hengfu_aimCallBack() { placePopProp(popBanner); }
+
+void BirthCakeLayer::placePopProp(int kind) {
+    SelProp* prop = currentProp;
+    if (!prop || !cupNode) return;
+    showSlideTip();
+    const int index = prop->getExtraData();
+    int z = kCandleZOrder;
+    if (kind == popDecorate) {
+        cupNode->removeChildByName(kDecorateName);
+        curTargetData.decorate = index;
+        prop->setName(kDecorateName);
+        z = kDecorateZOrder;
+    } else if (kind == popBanner) {
+        curTargetData.hengfu = index;
+        cupNode->removeChildByName(kBannerName);
+        prop->setName(kBannerName);
+        z = kBannerZOrder;
+    } else {
+        // Candles add up on the cake; the record holds each kind once.
+        curTargetData.candles.insert(index);
+    }
+    leaveOnCake(prop, z, true);
+}
+
+void BirthCakeLayer::tangguo_aimCallBack() {
+    if (!currentProp) return;
+    currentProp->runAction(engine::Sequence::create(engine::RotateTo::create(kJarTiltSeconds, kJarTiltDegrees),
+                                                    engine::CallFunction::create([this] { tangguo_toCupCallBack(); })));
+}
+
+void BirthCakeLayer::tangguo_toCupCallBack() {
+    SelProp* jar = currentProp;
+    if (!jar) return;
+    curTargetData.candy = jar->getExtraData();
+    auto* candies = dynamic_cast<engine::Node*>(jar->getUserObject());
+    const std::string pattern = candies ? candies->getName() : candyPattern(jar->getExtraData());
+    const int pictures = candies ? candies->getTag() : looseCandyPictures(jar->getExtraData());
+    const engine::Point startCentre = vec2Creater(kCandyStart.x, kCandyStart.y);
+    const engine::Point endCentre = vec2Creater(kCandyCentre.x, kCandyCentre.y);
+    for (int i = 0; i < kCandiesPerPour; ++i) {
+        // Drawn in this order: the picture, the start's angle, the end's angle.
+        const int picture = engine::randomInt(0, pictures - 1);
+        const float startAngle = randomHalfTurn();
+        const float endAngle = randomHalfTurn();
+        const engine::Point start = startCentre + engine::Point(0, kCandyStartSpread * std::cos(startAngle));
+        const engine::Point end =
+            endCentre + engine::Point(kCandyEndSpreadX * std::sin(endAngle), kCandyEndSpreadY * std::cos(endAngle));
+        engine::Sprite* candy = createSp("#" + numbered(pattern, picture + kFirstLooseCandyFrame));
+        candy->setPosition(start);
+        candy->setTag(i);
+        candy->setName(numbered(pattern, kPileFrame));
+        addChild(candy, kCandyZOrder);
+        // The candies arc up from beside the jar and drop onto the cake.
+        const engine::BezierCurve curve{start, {0.6f * start.x + 0.4f * endCentre.x, 0.6f * (start.y + end.y)}, end};
+        candy->runAction(engine::Sequence::create(engine::BezierTo::create(kCandyFlightSeconds, curve),
+                                                  engine::CallFunction::create([this, candy] { landCandy(candy); }),
+                                                  engine::RemoveSelf::create()));
+    }
+}
+
+void BirthCakeLayer::landCandy(engine::Node* candy) {
+    // Only the last candy of a pour changes the pile.
+    if (candy->getTag() != kCandiesPerPour - 1) return;
+    showSlideTip();
+    if (cupNode) {
+        auto* pile = cupNode->getChildByName<engine::Sprite>(kPileName);
+        if (!pile) {
+            pile = createSp("");
+            pile->setName(kPileName);
+            pile->setPosition(vec2Creater(kPileOffset.x, kPileOffset.y));
+            cupNode->addChild(pile, kPileZOrder);
+            addFollowListener(pile);
+        }
+        pile->setSpriteFrame(candy->getName());
+    }
+    if (currentProp) currentProp->toOriginPos();
+}
+
+void BirthCakeLayer::unLockDecorate(int index) { unlockPopItem(popDecorate, index); }
+void BirthCakeLayer::unLockCandel(int index) { unlockPopItem(popCandle, index); }
+void BirthCakeLayer::unLockCandy(int index) { unlockPopItem(popCandy, index); }
+void BirthCakeLayer::unLockHengfu(int index) { unlockPopItem(popBanner, index); }
+
+void BirthCakeLayer::unlockPopItem(int kind, int index) {
+    const PopKindInfo& info = popKindInfo(kind);
+    (GameData::getInstance()->*info.storeUnlock)(index, true);
+    PropPopLayer* tray = popTray(kind);
+    if (tray && tray->getScView()) UnLockSprite::unlockItem(tray->getScView()->getChildByTag(index));
+}
