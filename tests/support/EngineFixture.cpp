@@ -1,5 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/InputQueue.h"
@@ -12,6 +15,11 @@ using engine::Director;
 using engine::Point;
 
 void EngineFixture::SetUp() {
+    char pattern[] = "/tmp/cake-test-data-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) {
+        writableFolder_ = std::string(made) + "/";
+        setenv("CAKE_DATA_DIR", writableFolder_.c_str(), 1);
+    }
     Director::destroyInstance();
     engine::ReleasePool::instance().drain();
     engine::NotificationCentre::getInstance().reset();
@@ -22,6 +30,11 @@ void EngineFixture::TearDown() {
     Director::destroyInstance();
     engine::ReleasePool::instance().drain();
     engine::NotificationCentre::getInstance().reset();
+    if (!writableFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(writableFolder_, ignored);
+        unsetenv("CAKE_DATA_DIR");
+    }
 }
 
 void EngineFixture::setScreen(engine::Size frame, engine::Size design, engine::ResolutionPolicy policy) {

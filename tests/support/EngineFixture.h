@@ -13,8 +13,9 @@
 
 namespace testing_support {
 
-// A fresh director per test with a chosen frame size and design resolution, stepped time, and
-// touches and keys sent through the same input queue the desktop window feeds.
+// A fresh director per test with a chosen frame size and design resolution, stepped time, a
+// temporary writable folder (CAKE_DATA_DIR, removed afterwards, so no test writes into the
+// user's own data), and touches and keys sent through the same input queue the desktop feeds.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -45,8 +46,12 @@ protected:
 
     engine::Director* director() const { return engine::Director::getInstance(); }
 
+    // The temporary writable folder of this test, ending in '/'.
+    const std::string& writableFolder() const { return writableFolder_; }
+
 private:
     engine::Point toFrame(engine::Point design) const;
+    std::string writableFolder_;
 };
 
 // A node that records what happens to it, in order, in a shared journal.
