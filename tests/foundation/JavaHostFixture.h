@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace java_host {
@@ -35,21 +35,7 @@ void reportBannerShowFromHostThread();
 void reportVideoAdEndFromHostThread();
 
 // Collects the engine's log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // The lines so far (the sink runs on any thread, so this copies under a lock).
-    std::vector<std::string> lines() const;
-    // True when some line contains the text.
-    bool contains(const std::string& text) const;
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 // A fresh director and settings file per test, a running Java VM, and the platform facade
 // pointed at the stand-in host class. Every test starts with no recorded host calls or

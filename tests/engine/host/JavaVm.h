@@ -2,9 +2,10 @@
 
 #include <jni.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "support/LogCapture.h"
 
 namespace host_test {
 
@@ -28,18 +29,6 @@ NativeReports takeNativeReports();
 std::vector<std::string> takeHostCalls();
 
 // Collects the engine's log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // The lines so far; the sink runs on any thread, so this copies under a lock.
-    std::vector<std::string> lines() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 }  // namespace host_test
