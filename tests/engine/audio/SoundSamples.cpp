@@ -52,10 +52,4 @@ std::vector<unsigned char> sampleFile(const std::string& name) {
     return bytes;
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-}
-
-LogCapture::~LogCapture() { engine::setLogSink({}); }
-
 }  // namespace audio_test

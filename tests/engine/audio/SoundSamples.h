@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 namespace audio_test {
 
 // A short mono 16-bit PCM WAV file holding a sine tone.
@@ -12,16 +14,6 @@ std::vector<unsigned char> sineWav(int milliseconds = 100, int sampleRate = 2205
 std::vector<unsigned char> sampleFile(const std::string& name);
 
 // Collects the engine's log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 }  // namespace audio_test
