@@ -3,25 +3,15 @@
 #include <string>
 
 #include "cakes/CakeLayer.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/RefCounted.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/fs/FileUtility.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/gfx/SpriteFrameCache.h"
-#include "engine/gfx/TextureCache.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/SettingsStore.h"
-#include "foundation/Audio.h"
 #include "foundation/BackgroundLayer.h"
 #include "foundation/GameData.h"
 #include "kit/DoughLayer.h"
 #include "kit/SelProp.h"
-#include "support/EngineFixture.h"
+#include "support/GameScreenFixture.h"
 #include "support/PictureFixtures.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,36 +30,12 @@ public:
     DoughLayer* station() const { return doughLayer; }
 };
 
-// A fresh director, caches, settings file and game data; a temporary folder as the only search
-// path, holding no picture unless a test writes one; the recording audio backend.
-class CakeLayerTest : public testing_support::EngineFixture {
+// The game's screen fixture with a running scene, holding no picture unless a test writes one.
+class CakeLayerTest : public testing_support::GameScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        destroyCaches();
-        engine::FileUtility::destroyInstance();
-        engine::FileUtility::getInstance()->setSearchPaths({folder.path()});
-        engine::SettingsStore::setInstanceFile(folder.file("settings.sqlite"));
-        GameData::destroyInstance();
-        engine::AudioEngine::startRecording();
-        Audio::purgeInstance();
+        GameScreenFixture::SetUp();
         scene = runScene();
-    }
-
-    void TearDown() override {
-        destroyCaches();
-        EngineFixture::TearDown();
-        GameData::destroyInstance();
-        Audio::purgeInstance();
-        engine::AudioEngine::end();
-        engine::FileUtility::destroyInstance();
-        engine::SettingsStore::setInstanceFile("");
-    }
-
-    static void destroyCaches() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::ReleasePool::instance().drain();
     }
 
     PlainCakeLayer* addController(bool targetMode = false) {
@@ -79,22 +45,7 @@ protected:
         return controller;
     }
 
-    // A node behind the controller that counts the touches reaching it.
-    void addBackstop() {
-        engine::Node* backstop = engine::Node::create();
-        backstop->setContentSize(director()->getWinSize());
-        scene->addChild(backstop, 0);
-        engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++backstopTouches;
-            return true;
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backstop);
-    }
-
-    testing_support::TempFolder folder;
     engine::Scene* scene = nullptr;
-    int backstopTouches = 0;
 };
 
 TEST_F(CakeLayerTest, BuildsTheKitchenAndTheBatterStationAboveIt) {
@@ -120,7 +71,8 @@ TEST_F(CakeLayerTest, BuildsTheKitchenAndTheBatterStationAboveIt) {
 }
 
 TEST_F(CakeLayerTest, SwallowsEveryTouchThatNoChildTook) {
-    addBackstop();
+    // Behind the controller.
+    addBackstop(0);
     PlainCakeLayer* controller = addController();
     ASSERT_NE(controller->getBackgroundLayer(), nullptr);
     tap({20, 1250});

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/OffscreenView.h"
 #include "engine/render/ProgramState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NineSliceSprite.h"
@@ -17,6 +12,7 @@
 #include "engine/ui/WidgetImageView.h"
 #include "foundation/GrayFunctions.h"
 #include "gui/FunctionsFixture.h"
+#include "support/OffscreenGlFixture.h"
 
 namespace {
 
@@ -98,40 +94,12 @@ TEST_F(GrayFunctionsTest, SpriteThatShowsNothingKeepsShowingNothing) {
 }
 
 // The same on a real GL context (Mesa's off-screen EGL): the pixels are grey.
-class GrayPixelsTest : public GrayFunctionsTest {
+class GrayPixelsTest : public testing_support::OffscreenGlFixture<GrayFunctionsTest> {
 protected:
     void SetUp() override {
-        GrayFunctionsTest::SetUp();
-        std::unique_ptr<engine::OffscreenView> view = engine::OffscreenView::create("grey", Size(720, 1280));
-        if (!view) GTEST_SKIP() << "no off-screen GL context here";
-        director()->setView(std::move(view));
-        director()->getView()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-        renderer = std::make_unique<engine::GlRenderer>();
-        director()->setRenderer(renderer.get());
+        OffscreenGlFixture::SetUp();
+        if (!startDrawing("grey", Size(720, 1280), Size(720, 1280))) GTEST_SKIP() << "no off-screen GL context here";
     }
-    void TearDown() override {
-        if (renderer) {
-            // The scenes and textures go first and the renderer next, while the view's context
-            // still exists; the view goes with the director.
-            director()->end();
-            tick(0);
-            destroyCaches();
-            director()->setRenderer(nullptr);
-            renderer.reset();
-            engine::Director::destroyInstance();
-        }
-        GrayFunctionsTest::TearDown();
-    }
-    // A pixel of the screen, from the lower-left corner.
-    Colour4 screenPixel(int x, int y) const {
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(director()->getView()->readPixels(rgba, width, height));
-        const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
-    }
-    std::unique_ptr<engine::GlRenderer> renderer;
 };
 
 TEST_F(GrayPixelsTest, GreyCopyHoldsTheWeightedGreyOfEveryPixel) {

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "ScreenTestFixture.h"
+#include "engine/fs/FileUtility.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/OffscreenView.h"
 #include "engine/render/ProgramState.h"
 #include "engine/scene/Layer.h"
 #include "foundation/ShaderSprite.h"
+#include "support/OffscreenGlFixture.h"
 
 namespace {
 
@@ -155,30 +153,14 @@ TEST_F(ShaderSpriteTest, TextureRecordsFillFourSlotsRepeatingTheLast) {
 }
 
 // The colour-overlay shader on a real GL context (Mesa's off-screen EGL).
-class ShaderSpritePixelsTest : public ShaderSpriteTest {
+class ShaderSpritePixelsTest : public testing_support::OffscreenGlFixture<ShaderSpriteTest> {
 protected:
     void SetUp() override {
-        ShaderSpriteTest::SetUp();
-        std::unique_ptr<engine::OffscreenView> view = engine::OffscreenView::create("tint", engine::Size(720, 1280));
-        if (!view) GTEST_SKIP() << "no off-screen GL context here";
-        director()->setView(std::move(view));
-        director()->getView()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-        renderer = std::make_unique<engine::GlRenderer>();
-        director()->setRenderer(renderer.get());
+        OffscreenGlFixture::SetUp();
+        if (!startDrawing("tint", engine::Size(720, 1280), engine::Size(720, 1280)))
+            GTEST_SKIP() << "no off-screen GL context here";
         testing_support::writePng(folder.path(), "white.png", 100, 100, Colour4(255, 255, 255, 255));
         scene = runScene();
-    }
-    void TearDown() override {
-        if (renderer) {
-            // The scenes and textures go while the view's context still exists.
-            director()->end();
-            tick(0);
-            destroyCaches();
-            director()->setRenderer(nullptr);
-            renderer.reset();
-            engine::Director::destroyInstance();
-        }
-        ShaderSpriteTest::TearDown();
     }
     ShaderSprite* addWhite(float x) {
         ShaderSprite* sprite = ShaderSprite::create("white.png", Shader_ColorOverlay);
@@ -186,20 +168,11 @@ protected:
         scene->addChild(sprite);
         return sprite;
     }
-    Colour4 screenPixel(int x, int y) const {
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(director()->getView()->readPixels(rgba, width, height));
-        const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
-    }
     static void expectNear(const Colour4& actual, const Colour4& expected) {
         EXPECT_NEAR(actual.r, expected.r, 3) << actual;
         EXPECT_NEAR(actual.g, expected.g, 3) << actual;
         EXPECT_NEAR(actual.b, expected.b, 3) << actual;
     }
-    std::unique_ptr<engine::GlRenderer> renderer;
 };
 
 TEST_F(ShaderSpritePixelsTest, TintShowsMoreAsItsAlphaRisesAndEachSpriteKeepsItsOwn) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Animation.h"
+#include "engine/gfx/AnimationCache.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureCache.h"
 #include "foundation/SpriteFunctions.h"
 #include "gui/FunctionsFixture.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/Animation.h"
+#include "engine/gfx/AnimationCache.h"
 #include "engine/gfx/FrameAnimation.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"

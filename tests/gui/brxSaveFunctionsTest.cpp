@@ -10,6 +10,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/host/JniAccess.h"
 #include "engine/host/MessageBox.h"
+#include "engine/store/SettingsStore.h"
 #include "foundation/CJavaHelper.h"
 #include "foundation/CPlatformDelegate.h"
 #include "foundation/CStrinCfg.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/store/SettingsStore.h"
 #include "gui/FunctionsFixture.h"
 #include "guilib/Classes/gui/brxSoundFunctions.h"
 

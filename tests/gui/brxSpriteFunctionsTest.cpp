@@ -3,6 +3,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureCache.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "gui/FunctionsFixture.h"
 #include "guilib/Classes/gui/brxSpriteFunctions.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/CallFunction.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/text/Label.h"
 #include "gui/FunctionsFixture.h"
 #include "guilib/Classes/gui/brxUICheckBox.h"

@@ -7,6 +7,7 @@
 
 #include "engine/action/CallFunction.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/NineSliceSprite.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/CallFunction.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/text/TrueTypeLabel.h"
 #include "gui/FunctionsFixture.h"
 #include "guilib/Classes/gui/brxLabelFunctions.h"

@@ -16,6 +16,7 @@
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/WidgetScrollView.h"
 #include "foundation/BackgroundLayer.h"
+#include "foundation/GameData.h"
 #include "foundation/MySprite.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/PropLayer.h"

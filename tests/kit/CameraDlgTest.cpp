@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,14 +13,13 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/MessageBox.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/OffscreenView.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/WidgetScrollView.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "kit/CameraDlg.h"
+#include "support/OffscreenGlFixture.h"
 
 namespace dialog_test {
 namespace {
@@ -282,30 +280,13 @@ TEST_F(CameraDlgTest, TheDialogSwallowsEveryTouchItsButtonsLeave) {
 // The photo dialog on a real GL context (Mesa's off-screen EGL), where the picture is drawn by
 // the renderer's queue: the handlers make the renderer run it before they return. Tests skip
 // where there is no context.
-class CameraDlgPictureTest : public DialogFixture {
+class CameraDlgPictureTest : public testing_support::OffscreenGlFixture<DialogFixture> {
 protected:
     void SetUp() override {
-        DialogFixture::SetUp();
-        std::unique_ptr<engine::OffscreenView> view = engine::OffscreenView::create("photo", engine::Size(180, 320));
-        if (!view) GTEST_SKIP() << "no off-screen GL context here";
-        director()->setView(std::move(view));
-        director()->getView()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-        renderer = std::make_unique<engine::GlRenderer>();
-        director()->setRenderer(renderer.get());
+        OffscreenGlFixture::SetUp();
+        if (!startDrawing("photo", engine::Size(180, 320), engine::Size(720, 1280)))
+            GTEST_SKIP() << "no off-screen GL context here";
         scene = runScene();
-    }
-
-    void TearDown() override {
-        if (renderer) {
-            // The scenes and textures go while the context still exists, then the renderer.
-            director()->end();
-            tick(0);
-            destroyCaches();
-            director()->setRenderer(nullptr);
-            renderer.reset();
-            engine::Director::destroyInstance();
-        }
-        DialogFixture::TearDown();
     }
 
     // A cake of one opaque colour, 100 points square, with its centre marker in its middle.
@@ -318,8 +299,6 @@ protected:
         scene->addChild(cake);
         return cake;
     }
-
-    std::unique_ptr<engine::GlRenderer> renderer;
 };
 
 TEST_F(CameraDlgPictureTest, TheSharedPictureShowsTheCakeInTheMiddleOfTheFrame) {

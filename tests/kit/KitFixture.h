@@ -6,25 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/fs/FileUtility.h"
 #include "engine/gfx/SpriteFrameCache.h"
-#include "engine/gfx/TextureCache.h"
 #include "engine/host/MessageBox.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/SettingsStore.h"
-#include "foundation/Audio.h"
 #include "foundation/CStrinCfg.h"
-#include "foundation/GameData.h"
-#include "support/EngineFixture.h"
+#include "support/GameScreenFixture.h"
 #include "support/PictureFixtures.h"
-#include "support/TempFolder.h"
 
 namespace kit_test {
 
@@ -38,39 +26,24 @@ inline const engine::Size kPopPanelSize{640, 300};
 inline const engine::Size kBuyPanelSize{500, 600};
 inline const engine::Size kBuyButtonSize{120, 60};
 
-// A fresh director, picture caches, settings file, game data and string table per test; a
-// temporary folder as the only search path holding a small sprite sheet with the frames the
-// trays, badges and dialogs need, their pictures, the price digits, the finish sound and a
-// string table; the recording audio backend; a running scene.
-class KitFixture : public testing_support::EngineFixture {
+// The game's screen fixture with a fresh string table and no shown messages per test, its
+// temporary search folder holding a small sprite sheet with the frames the trays, badges and
+// dialogs need, their pictures, the price digits, the finish sound and a string table, and a
+// running scene.
+class KitFixture : public testing_support::GameScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        destroyCaches();
-        engine::FileUtility::destroyInstance();
-        engine::FileUtility::getInstance()->setSearchPaths({folder.path()});
-        engine::SettingsStore::setInstanceFile(folder.file("settings.sqlite"));
-        GameData::destroyInstance();
+        GameScreenFixture::SetUp();
         resetStringTable();
         engine::clearRecordedMessages();
-        audio = engine::AudioEngine::startRecording();
-        Audio::purgeInstance();
         writeAssets();
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         scene = runScene();
     }
 
     void TearDown() override {
-        engine::setLogSink(nullptr);
-        destroyCaches();
-        EngineFixture::TearDown();
-        GameData::destroyInstance();
+        GameScreenFixture::TearDown();
         resetStringTable();
         engine::clearRecordedMessages();
-        Audio::purgeInstance();
-        engine::AudioEngine::end();
-        engine::FileUtility::destroyInstance();
-        engine::SettingsStore::setInstanceFile("");
     }
 
     // True when a line equal to the text was logged during the test.
@@ -88,33 +61,9 @@ protected:
         return count;
     }
 
-    // Adds a window-sized node at z on the scene whose listener claims every touch that reaches
-    // it and counts them in `backstopTouches`.
-    void addBackstop(int z) {
-        engine::Node* backstop = engine::Node::create();
-        backstop->setContentSize(director()->getWinSize());
-        scene->addChild(backstop, z);
-        engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++backstopTouches;
-            return true;
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backstop);
-    }
-
-    static void destroyCaches() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::ReleasePool::instance().drain();
-    }
-
     static void resetStringTable() { delete CStrinCfg::m_this; }
 
-    testing_support::TempFolder folder;
-    engine::RecordingAudioBackend* audio = nullptr;
     engine::Scene* scene = nullptr;
-    std::vector<std::string> logLines;
-    int backstopTouches = 0;
 
 private:
     void writeAssets() {

@@ -7,6 +7,7 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/text/CharMapLabel.h"
+#include "foundation/GameData.h"
 #include "kit/UnLockSprite.h"
 
 namespace kit_test {
