@@ -167,9 +167,9 @@ void ActionManager::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     for (TargetEntry* t : targets_)
-        t->actions.erase(std::remove_if(t->actions.begin(), t->actions.end(),
-                                        [](const Entry& e) { return e.action == nullptr; }),
-                         t->actions.end());
+        t->actions.erase(
+            std::remove_if(t->actions.begin(), t->actions.end(), [](const Entry& e) { return e.action == nullptr; }),
+            t->actions.end());
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                   [](TargetEntry* t) {
                                       if (!t->actions.empty()) return false;

@@ -35,8 +35,8 @@ AffineTransform AffineTransform::rotation(float radians) {
 
 AffineTransform AffineTransform::after(const AffineTransform& t) const {
     // this * t: apply t first.
-    return {a * t.a + c * t.b,        b * t.a + d * t.b,        a * t.c + c * t.d,
-            b * t.c + d * t.d,        a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
+    return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+            b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {

@@ -19,8 +19,16 @@ struct Point {
     Point operator-() const { return {-x, -y}; }
     Point operator*(float s) const { return {x * s, y * s}; }
     Point operator/(float s) const { return {x / s, y / s}; }
-    Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(const Point& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(const Point& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Point& o) const { return !(*this == o); }
 

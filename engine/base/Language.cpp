@@ -13,13 +13,11 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode codes[] = {
-    {Language::English, "en"},   {Language::Chinese, "zh"},    {Language::French, "fr"},
-    {Language::Italian, "it"},   {Language::German, "de"},     {Language::Spanish, "es"},
-    {Language::Dutch, "nl"},     {Language::Russian, "ru"},    {Language::Korean, "ko"},
-    {Language::Japanese, "ja"},  {Language::Hungarian, "hu"},  {Language::Portuguese, "pt"},
-    {Language::Arabic, "ar"},    {Language::Norwegian, "nb"},  {Language::Polish, "pl"},
-    {Language::Turkish, "tr"},   {Language::Ukrainian, "uk"},  {Language::Romanian, "ro"},
-    {Language::Bulgarian, "bg"}, {Language::Vietnamese, "vi"},
+    {Language::English, "en"},   {Language::Chinese, "zh"},   {Language::French, "fr"},    {Language::Italian, "it"},
+    {Language::German, "de"},    {Language::Spanish, "es"},   {Language::Dutch, "nl"},     {Language::Russian, "ru"},
+    {Language::Korean, "ko"},    {Language::Japanese, "ja"},  {Language::Hungarian, "hu"}, {Language::Portuguese, "pt"},
+    {Language::Arabic, "ar"},    {Language::Norwegian, "nb"}, {Language::Polish, "pl"},    {Language::Turkish, "tr"},
+    {Language::Ukrainian, "uk"}, {Language::Romanian, "ro"},  {Language::Bulgarian, "bg"}, {Language::Vietnamese, "vi"},
 };
 
 std::optional<Language>& overrideLanguage() {

@@ -38,7 +38,8 @@ class TouchEvent : public Event {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
-    TouchEvent(Phase phase, std::vector<Touch*> touches) : Event(Type::Touch), phase_(phase), touches_(std::move(touches)) {}
+    TouchEvent(Phase phase, std::vector<Touch*> touches)
+        : Event(Type::Touch), phase_(phase), touches_(std::move(touches)) {}
     Phase getPhase() const { return phase_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
 

@@ -54,8 +54,8 @@ void Scheduler::schedule(TimerCallback callback, RefCounted* target, float inter
         return;
     }
     bool targetPaused = paused || isTargetPaused(target);
-    timers_.push_back(new Timer{std::move(callback), target, key, interval, repeat, delay, 0, delay > 0,
-                                targetPaused, false, generation_});
+    timers_.push_back(new Timer{std::move(callback), target, key, interval, repeat, delay, 0, delay > 0, targetPaused,
+                                false, generation_});
 }
 
 void Scheduler::schedule(TimerCallback callback, RefCounted* target, float interval, bool paused,
@@ -85,9 +85,8 @@ void Scheduler::scheduleUpdate(RefCounted* target, int priority, bool paused, Ti
     bool targetPaused = paused || isTargetPaused(target);
     auto* entry = new Update{std::move(callback), target, priority, targetPaused, false, generation_, order++};
     // Keep the list sorted by priority, then by order of scheduling.
-    auto position = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const Update* a, const Update* b) {
-        return a->priority < b->priority;
-    });
+    auto position = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                                     [](const Update* a, const Update* b) { return a->priority < b->priority; });
     updates_.insert(position, entry);
 }
 

@@ -48,8 +48,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Interval timer `key` on `target`.
-    void schedule(TimerCallback callback, RefCounted* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(TimerCallback callback, RefCounted* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     // Interval timer that repeats forever with no delay.
     void schedule(TimerCallback callback, RefCounted* target, float interval, bool paused, const std::string& key);
     // One call after `delay` seconds.

@@ -75,10 +75,14 @@ TEST(LanguageTest, LocalesMapToLanguagesAndOverridesWin) {
         const char* locale;
         engine::Language language;
     };
-    const Case cases[] = {{"zh_CN.UTF-8", engine::Language::Chinese}, {"en_GB", engine::Language::English},
-                          {"es", engine::Language::Spanish},          {"ru_RU.KOI8-R", engine::Language::Russian},
-                          {"ja_JP", engine::Language::Japanese},      {"pt_BR", engine::Language::Portuguese},
-                          {"vi_VN", engine::Language::Vietnamese},    {"xx_YY", engine::Language::English},
+    const Case cases[] = {{"zh_CN.UTF-8", engine::Language::Chinese},
+                          {"en_GB", engine::Language::English},
+                          {"es", engine::Language::Spanish},
+                          {"ru_RU.KOI8-R", engine::Language::Russian},
+                          {"ja_JP", engine::Language::Japanese},
+                          {"pt_BR", engine::Language::Portuguese},
+                          {"vi_VN", engine::Language::Vietnamese},
+                          {"xx_YY", engine::Language::English},
                           {"", engine::Language::English}};
     for (const Case& c : cases) EXPECT_EQ(engine::languageFromLocale(c.locale), c.language) << c.locale;
     engine::setCurrentLanguage(engine::Language::Chinese);

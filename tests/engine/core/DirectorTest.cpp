@@ -50,8 +50,8 @@ TEST_F(DirectorTest, PushCoversAndPopRevealsTheSceneBelow) {
     tick(0);
     EXPECT_EQ(director()->getSceneCount(), 2u);
     EXPECT_FALSE(below->isRunning());
-    EXPECT_EQ(journal, (std::vector<std::string>{"below.exitStart", "below.exit", "top.enter", "top.enterDone",
-                                                 "top.draw"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"below.exitStart", "below.exit", "top.enter", "top.enterDone", "top.draw"}));
     journal.clear();
     director()->popScene();
     tick(0);

@@ -99,12 +99,11 @@ TEST_F(NodeTreeTest, EnterAndExitPropagateInTreeOrder) {
     parent->addChild(SpyNode::create("child", &journal));
     scene->addChild(parent);
     EXPECT_TRUE(parent->isRunning());
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent.enter", "child.enter", "parent.enterDone",
-                                                 "child.enterDone"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent.enter", "child.enter", "parent.enterDone", "child.enterDone"}));
     journal.clear();
     parent->removeFromParentAndCleanup(false);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"parent.exitStart", "child.exitStart", "parent.exit", "child.exit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent.exitStart", "child.exitStart", "parent.exit", "child.exit"}));
     tick(0);  // the release pool held the new parent until the end of the frame
     EXPECT_EQ(journal.back(), "child.destroyed");
 }

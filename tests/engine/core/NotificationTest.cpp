@@ -25,14 +25,15 @@ TEST_F(NotificationTest, SenderFilterMatchesNullSenderSameObjectOrNullPost) {
         bool delivered;
     };
     const Case cases[] = {
-        {"no filter, object", nullptr, stranger, true},   {"no filter, no object", nullptr, nullptr, true},
-        {"filter, same object", sender, sender, true},    {"filter, other object", sender, stranger, false},
+        {"no filter, object", nullptr, stranger, true}, {"no filter, no object", nullptr, nullptr, true},
+        {"filter, same object", sender, sender, true},  {"filter, other object", sender, stranger, false},
         {"filter, no object", sender, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int calls = 0;
-        centre.addObserver(observer, [&](engine::RefCounted*) { ++calls; }, "coinNumChange", c.filter);
+        centre.addObserver(
+            observer, [&](engine::RefCounted*) { ++calls; }, "coinNumChange", c.filter);
         centre.postNotification("coinNumChange", c.posted);
         EXPECT_EQ(calls, c.delivered ? 1 : 0);
         centre.removeObserver(observer, "coinNumChange");
@@ -43,7 +44,8 @@ TEST_F(NotificationTest, OnlyTheNamedNotificationIsDeliveredWithItsObject) {
     Node* observer = Node::create();
     engine::RefCounted* got = nullptr;
     int calls = 0;
-    centre.addObserver(observer, [&](engine::RefCounted* o) { got = o, ++calls; }, "jewelNumChange");
+    centre.addObserver(
+        observer, [&](engine::RefCounted* o) { got = o, ++calls; }, "jewelNumChange");
     centre.postNotification("coinNumChange");
     centre.postNotification("jewelNumChange", observer);
     EXPECT_EQ(calls, 1);
@@ -55,12 +57,17 @@ TEST_F(NotificationTest, ObserversChangingDuringAPostIsSafe) {
     Node* b = Node::create();
     Node* c = Node::create();
     std::vector<std::string> order;
-    centre.addObserver(a, [&](engine::RefCounted*) {
-        order.push_back("a");
-        centre.removeAllObservers(b);
-        centre.addObserver(c, [&](engine::RefCounted*) { order.push_back("c"); }, "n");
-    }, "n");
-    centre.addObserver(b, [&](engine::RefCounted*) { order.push_back("b"); }, "n");
+    centre.addObserver(
+        a,
+        [&](engine::RefCounted*) {
+            order.push_back("a");
+            centre.removeAllObservers(b);
+            centre.addObserver(
+                c, [&](engine::RefCounted*) { order.push_back("c"); }, "n");
+        },
+        "n");
+    centre.addObserver(
+        b, [&](engine::RefCounted*) { order.push_back("b"); }, "n");
     centre.postNotification("n");
     EXPECT_EQ(order, (std::vector<std::string>{"a"}));
     centre.postNotification("n");
@@ -70,9 +77,12 @@ TEST_F(NotificationTest, ObserversChangingDuringAPostIsSafe) {
 TEST_F(NotificationTest, RemoveAllObserversOfATargetAndDuplicatesIgnored) {
     Node* observer = Node::create();
     int calls = 0;
-    centre.addObserver(observer, [&](engine::RefCounted*) { ++calls; }, "x");
-    centre.addObserver(observer, [&](engine::RefCounted*) { ++calls; }, "x");
-    centre.addObserver(observer, [&](engine::RefCounted*) { ++calls; }, "y");
+    centre.addObserver(
+        observer, [&](engine::RefCounted*) { ++calls; }, "x");
+    centre.addObserver(
+        observer, [&](engine::RefCounted*) { ++calls; }, "x");
+    centre.addObserver(
+        observer, [&](engine::RefCounted*) { ++calls; }, "y");
     centre.postNotification("x");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(centre.removeAllObservers(observer), 2);

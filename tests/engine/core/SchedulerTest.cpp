@@ -97,8 +97,8 @@ TEST_F(SchedulerTest, UnschedulingItselfOrAnotherFromInsideACallbackIsSafe) {
 
 TEST_F(SchedulerTest, SomethingScheduledDuringAnUpdateWaitsForTheNextOne) {
     int inner = 0;
-    scheduler.scheduleOnce(
-        [&](float) { scheduler.schedule([&](float) { ++inner; }, target, 0, false, "inner"); }, target, 0, "outer");
+    scheduler.scheduleOnce([&](float) { scheduler.schedule([&](float) { ++inner; }, target, 0, false, "inner"); },
+                           target, 0, "outer");
     scheduler.update(0.1f);
     EXPECT_EQ(inner, 0);
     scheduler.update(0.1f);

@@ -14,17 +14,32 @@ TEST(ViewTest, ResolutionPoliciesOverSeveralScreens) {
         const char* what;
         Size frame;
         ResolutionPolicy policy;
-        Size design;      // after the policy
+        Size design;  // after the policy
         float scaleX, scaleY;
         engine::Rect viewport;
     };
     const Case cases[] = {
         {"fixed height, same aspect", {720, 1280}, ResolutionPolicy::FixedHeight, {720, 1280}, 1, 1, {0, 0, 720, 1280}},
-        {"fixed height, taller phone", {1080, 2340}, ResolutionPolicy::FixedHeight, {1080 / (2340 / 1280.f), 1280},
-         2340 / 1280.f, 2340 / 1280.f, {0, 0, 1080, 2340}},
-        {"fixed height, desktop window", {384, 512}, ResolutionPolicy::FixedHeight, {960, 1280}, 0.4f, 0.4f,
+        {"fixed height, taller phone",
+         {1080, 2340},
+         ResolutionPolicy::FixedHeight,
+         {1080 / (2340 / 1280.f), 1280},
+         2340 / 1280.f,
+         2340 / 1280.f,
+         {0, 0, 1080, 2340}},
+        {"fixed height, desktop window",
+         {384, 512},
+         ResolutionPolicy::FixedHeight,
+         {960, 1280},
+         0.4f,
+         0.4f,
          {0, 0, 384, 512}},
-        {"show all, wide frame letterboxes", {1440, 1280}, ResolutionPolicy::ShowAll, {720, 1280}, 1, 1,
+        {"show all, wide frame letterboxes",
+         {1440, 1280},
+         ResolutionPolicy::ShowAll,
+         {720, 1280},
+         1,
+         1,
          {360, 0, 720, 1280}},
         {"exact fit stretches", {360, 1280}, ResolutionPolicy::ExactFit, {720, 1280}, 0.5f, 1, {0, 0, 360, 1280}},
     };

@@ -74,8 +74,8 @@ protected:
 
 TEST_F(DesktopRunnerTest, AScriptThatTapsDragsAndDumpsReplaysIdentically) {
     std::string script =
-        "tap 100 200\nwait 2\npress 0 10 10\nmove 0 300 400\nwait 1\nrelease 0 300 400\nwait 1\ndump " +
-        folder.path() + "DUMP\nend\n";
+        "tap 100 200\nwait 2\npress 0 10 10\nmove 0 300 400\nwait 1\nrelease 0 300 400\nwait 1\ndump " + folder.path() +
+        "DUMP\nend\n";
     std::string first = runScript(std::string(script).replace(script.find("DUMP"), 4, "one.txt"), "one.txt");
     std::string second = runScript(std::string(script).replace(script.find("DUMP"), 4, "two.txt"), "two.txt");
     EXPECT_FALSE(first.empty());

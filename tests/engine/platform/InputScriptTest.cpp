@@ -52,8 +52,8 @@ TEST(InputScriptTest, AMalformedStepNamesItsLineAndWhatWasExpected) {
 }
 
 TEST(RunOptionsTest, ReadsFlagsAndRejectsBadValues) {
-    const char* good[] = {"cakeshop", "--headless", "--frames", "120", "--seed", "7", "--screenshot", "s.png",
-                          "--data-dir", "/tmp/d", "--script", "a.txt"};
+    const char* good[] = {"cakeshop",     "--headless", "--frames",   "120",    "--seed",   "7",
+                          "--screenshot", "s.png",      "--data-dir", "/tmp/d", "--script", "a.txt"};
     std::string error;
     auto options = engine::RunOptions::parse(12, good, error);
     ASSERT_TRUE(options) << error;
@@ -65,8 +65,7 @@ TEST(RunOptionsTest, ReadsFlagsAndRejectsBadValues) {
     EXPECT_EQ(options->script, "a.txt");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"cakeshop", "--frames"}, {"cakeshop", "--frames", "ten"}, {"cakeshop", "--seed", "-1"},
-        {"cakeshop", "--fly"}};
+        {"cakeshop", "--frames"}, {"cakeshop", "--frames", "ten"}, {"cakeshop", "--seed", "-1"}, {"cakeshop", "--fly"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(engine::RunOptions::parse(static_cast<int>(args.size()), args.data(), error)) << args.back();
         EXPECT_FALSE(error.empty());

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/text/TextLayout.h"
 #include "engine/base/Utf8.h"
+#include "engine/text/TextLayout.h"
 
 namespace {
 
