@@ -25,8 +25,8 @@ void TransitionMoveLR::initScenes() { getIncomingScene()->setPosition(windowWidt
 void TransitionMoveLR::onEnter() {
     TransitionScene::onEnter();
     initScenes();
-    // The inner scenes do not run during the transition, so the moves run on the transition
-    // itself, each aimed at its scene. The first scene of all has no outgoing scene to move.
+    // The moves run on the transition itself, each aimed at its scene, so they end with the
+    // transition's own clock. The first scene of all has no outgoing scene to move.
     engine::Spawn* slides =
         engine::Spawn::create(slide(getIncomingScene(), {0, 0}), slide(getOutgoingScene(), {-windowWidth(), 0}));
     runAction(engine::Sequence::create(slides, engine::CallFunction::create([this] { finishSlide(); })));

@@ -8,6 +8,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/sched/Scheduler.h"
 
 namespace engine {
@@ -150,17 +151,24 @@ void Director::applyNextScene() {
         return;
     }
     Scene* outgoing = runningScene_;
+    auto* arrivingTransition = dynamic_cast<TransitionScene*>(incoming);
     if (outgoing) {
         KeepAlive keep(outgoing);
-        if (outgoing->isRunning()) {
-            outgoing->onExitTransitionDidStart();
-            outgoing->onExit();
+        if (arrivingTransition && arrivingTransition->getOutgoingScene() == outgoing) {
+            // The transition shows the outgoing scene and lets it exit when it finishes.
+            arrivingTransition->setCleansUpOutgoing(cleanupOutgoing_);
+        } else {
+            if (outgoing->isRunning()) {
+                outgoing->onExitTransitionDidStart();
+                outgoing->onExit();
+            }
+            if (cleanupOutgoing_) outgoing->cleanup();
         }
-        if (cleanupOutgoing_) outgoing->cleanup();
         outgoing->release();
     }
     runningScene_ = incoming;  // keeps the hold taken when it became the next scene
-    incoming->onEnter();
+    // A scene that a transition brought in is running already; it only hears that it arrived.
+    if (!incoming->isRunning()) incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
 }
 

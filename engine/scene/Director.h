@@ -26,8 +26,9 @@ class Scheduler;
 //
 // Scene changes asked for during a tick take effect in that tick, before the visit; asked for
 // between ticks, at the next tick. The outgoing scene's `onExit` runs before the incoming
-// one's `onEnter`. Pushing keeps the covered scene (its exit hooks run); popping reveals it
-// again (its entry hooks run again).
+// one's `onEnter`, except around a transition scene, which handles the hooks of the scenes it
+// leads between (see TransitionScene.h). Pushing keeps the covered scene (its exit hooks run);
+// popping reveals it again (its entry hooks run again).
 class Director {
 public:
     static Director* getInstance();

@@ -30,12 +30,31 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
 void TransitionScene::onEnter() {
     Scene::onEnter();
     disableInput();
+    if (outgoing_ && outgoing_->isRunning()) outgoing_->onExitTransitionDidStart();
+    if (incoming_ && !incoming_->isRunning()) incoming_->onEnter();
     scheduleUpdate();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
     restoreInput();
+    if (finished_) return;
+    // Taken away early: the incoming scene will never be shown.
+    letOutgoingGo();
+    if (incoming_ && incoming_->isRunning()) {
+        KeepAlive keep(incoming_);
+        incoming_->onExitTransitionDidStart();
+        incoming_->onExit();
+        incoming_->cleanup();
+    }
+}
+
+void TransitionScene::letOutgoingGo() {
+    if (!outgoing_) return;
+    KeepAlive keep(outgoing_);
+    if (outgoing_->isRunning()) outgoing_->onExit();
+    if (cleansUpOutgoing_) outgoing_->cleanup();
+    cleansUpOutgoing_ = false;
 }
 
 void TransitionScene::update(float dt) {
@@ -54,8 +73,9 @@ void TransitionScene::finish() {
     finished_ = true;
     unscheduleUpdate();
     restoreInput();
+    letOutgoingGo();
     // The director applies the change within this tick, before the visit, so no frame shows
-    // the finished transition; the incoming scene enters now, for the first and only time.
+    // the finished transition; the incoming scene, running already, hears that it arrived.
     director->replaceScene(incoming_);
 }
 

@@ -8,16 +8,17 @@ namespace engine {
 
 // A scene that leads from the running scene to a new one over a duration.
 //
-// The director runs the transition like any scene, so its own rules decide the hooks of the
-// scenes around it: the outgoing scene exits when the transition arrives (and is cleaned up
-// when the transition replaced it, kept when the transition was pushed over it), and the
-// incoming scene enters once, when the transition hands it its place at `finish`. In between
-// the transition draws both scenes itself, takes no input, and advances on its own clock;
-// the inner scenes are shown as they are and do not run, so subclasses animate them from the
-// transition's clock or with actions run on the transition (a targeted action for each scene).
+// Hooks of the scenes around it: when the transition arrives, the outgoing scene hears
+// `onExitTransitionDidStart` and the incoming scene enters (`onEnter`), so both run while the
+// transition draws them; at `finish` the outgoing scene exits (and is cleaned up when the
+// transition replaced it, kept when it was pushed over it) and the incoming scene takes the
+// transition's place in the director's stack in the same tick, hearing
+// `onEnterTransitionDidFinish`. Each hook runs once. Meanwhile the transition takes no input.
+// Subclasses animate the scenes from the transition's clock or with actions (a targeted action
+// run on the transition for each scene).
 //
-// When the duration has passed the transition finishes itself: input comes back and the
-// incoming scene takes the transition's place in the director's stack, in the same tick.
+// A transition taken away before it finished exits and cleans up its incoming scene and lets
+// the outgoing scene exit, so the director can show it again.
 class TransitionScene : public Scene {
 public:
     // A transition that shows the incoming scene over the outgoing one and cuts to it after
@@ -49,6 +50,9 @@ public:
     void onEnter() override;
     // Gives input back even when the transition is taken away before it finished.
     void onExit() override;
+    // Whether the outgoing scene is cleaned up when it exits (it was replaced, not covered);
+    // the director says so when the transition arrives.
+    void setCleansUpOutgoing(bool cleans) { cleansUpOutgoing_ = cleans; }
     // Draws the inner scenes, then the transition's own children over them.
     void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
     // Advances the clock, tells the subclass, and finishes once the duration has passed.
@@ -67,6 +71,7 @@ protected:
 private:
     void disableInput();
     void restoreInput();
+    void letOutgoingGo();
 
     Scene* incoming_ = nullptr;  // retained
     Scene* outgoing_ = nullptr;  // retained
@@ -74,6 +79,7 @@ private:
     float elapsed_ = 0;
     bool finished_ = false;
     bool holdsInput_ = false;
+    bool cleansUpOutgoing_ = false;
     bool inputWasEnabled_ = true;
 };
 

@@ -47,7 +47,7 @@ TEST_F(TransitionMoveLRTest, SlidesTheNewSceneInFromTheRightAndTheOldOneOutToThe
     expectNear(incoming->getPosition(), Point(720 * (1 - covered), 0));
     expectNear(outgoing->getPosition(), Point(-720 * covered, 0));
     EXPECT_EQ(director()->getRunningScene(), transition);
-    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_TRUE(incoming->isRunning()) << "the new scene runs while it slides in";
 
     tick(0.5f);
     EXPECT_EQ(director()->getRunningScene(), incoming.get());

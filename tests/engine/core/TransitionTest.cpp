@@ -43,7 +43,7 @@ private:
 };
 
 // A transition that slides its incoming scene in with a targeted action run on itself, as a
-// sliding subclass does while the inner scenes are not running.
+// sliding subclass does.
 class SlideProbe : public TransitionScene {
 public:
     static SlideProbe* create(float duration, Scene* incoming) {
@@ -90,41 +90,43 @@ private:
     }
 };
 
-TEST_F(TransitionTest, PushedFadeExitsTheCoveredSceneAtOnceAndEntersTheNewOneOnceAtTheEnd) {
+TEST_F(TransitionTest, PushedFadeRunsBothScenesAndEachHookRunsOnce) {
     Scene* first = runScene(spyScene("a"));
     journal.clear();
     Scene* second = spyScene("b");
     director()->pushScene(FadeTransition::create(1.0f, second));
     tick(0);
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit"}));
-    EXPECT_FALSE(second->isRunning());
+    // The covered scene starts to leave and the new one enters as the fade begins.
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter"}));
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_TRUE(first->isRunning());
 
     ticks(3, 0.25f);
     EXPECT_NE(director()->getRunningScene(), second);
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit"}));
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter"}));
 
     tick(0.25f);
     EXPECT_EQ(director()->getRunningScene(), second);
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit", "b.enter", "b.enterDone"}));
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter", "a.exit", "b.enterDone"}));
     EXPECT_EQ(director()->getSceneCount(), 2u);
     EXPECT_FALSE(first->isRunning());
 
     ticks(4, 0.25f);
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit", "b.enter", "b.enterDone"}));
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter", "a.exit", "b.enterDone"}));
 }
 
-TEST_F(TransitionTest, ReplacingFadeCleansUpTheOutgoingSceneAndLetsItGoAfterTheEnd) {
+TEST_F(TransitionTest, ReplacingFadeCleansUpTheOutgoingSceneAtTheEndAndLetsItGo) {
     runScene(spyScene("a"));
     journal.clear();
     Scene* second = spyScene("b");
     director()->replaceScene(FadeTransition::create(0.5f, second));
     tick(0);
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit", "a.cleanup"}));
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter"}));
     ticks(2, 0.25f);
     EXPECT_EQ(director()->getRunningScene(), second);
     EXPECT_EQ(director()->getSceneCount(), 1u);
     // The transition held the outgoing scene for drawing; it lets go as it leaves.
-    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "a.exit", "a.cleanup", "a.destroyed", "b.enter", "b.enterDone"}));
+    EXPECT_EQ(hooks(), (Journal{"a.exitStart", "b.enter", "a.exit", "a.cleanup", "a.destroyed", "b.enterDone"}));
 }
 
 TEST_F(TransitionTest, FadeCoversTheOutgoingSceneThenUncoversTheIncomingOne) {
@@ -197,7 +199,8 @@ TEST_F(TransitionTest, PushWithFadeThenPopRevealsTheFirstSceneAndItsTimersGoOn) 
     director()->pushScene(FadeTransition::create(spyScene("b")));
     ticks(5, 0.25f);
     journal.clear();
-    EXPECT_EQ(calls, 0);
+    // The covered scene runs under the fade until it finishes, then waits.
+    EXPECT_EQ(calls, 4);
 
     director()->popScene();
     tick(0.25f);
@@ -205,10 +208,10 @@ TEST_F(TransitionTest, PushWithFadeThenPopRevealsTheFirstSceneAndItsTimersGoOn) 
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(hooks(), (Journal{"b.exitStart", "b.exit", "b.cleanup", "b.destroyed", "a.enter", "a.enterDone"}));
     // Revealed before the tick's timers run, the covered scene's timer goes on in that tick.
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 5);
 }
 
-TEST_F(TransitionTest, TransitionTakenAwayEarlyGivesInputBackAndNeverEntersItsScene) {
+TEST_F(TransitionTest, TransitionTakenAwayEarlyGivesInputBackAndCleansUpItsScene) {
     Scene* first = runScene(spyScene("a"));
     director()->pushScene(FadeTransition::create(spyScene("b")));
     ticks(2, 0.25f);
@@ -217,7 +220,9 @@ TEST_F(TransitionTest, TransitionTakenAwayEarlyGivesInputBackAndNeverEntersItsSc
     tick(0);
     EXPECT_EQ(director()->getRunningScene(), first);
     EXPECT_TRUE(dispatcher()->isEnabled());
-    EXPECT_EQ(hooks(), (Journal{"b.destroyed", "a.enter", "a.enterDone"}));
+    // The scene that never arrived leaves for good; the covered one ends its exit and comes back.
+    EXPECT_EQ(hooks(),
+              (Journal{"a.exit", "b.exitStart", "b.exit", "b.cleanup", "b.destroyed", "a.enter", "a.enterDone"}));
 }
 
 TEST_F(TransitionTest, SetUpFailsWithoutAnIncomingSceneOrToTheRunningSceneItself) {
