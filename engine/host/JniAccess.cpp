@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/host/Utf16.h"
@@ -140,7 +141,12 @@ std::optional<StaticMethod> findStaticMethod(const std::string& className, const
     StaticMethod method{nullptr, nullptr, nullptr, className, methodName, signature};
     method.env = currentEnv();
     if (!method.env) {
-        log("JNI: no Java VM; %s is missing", describe(method).c_str());
+        // Without a host (the desktop) every call of a method would say the same: say it once.
+        static std::mutex reportedMutex;
+        static std::set<std::string> reported;
+        std::string what = describe(method);
+        std::lock_guard<std::mutex> lock(reportedMutex);
+        if (reported.insert(what).second) log("JNI: no Java VM; %s is missing", what.c_str());
         return std::nullopt;
     }
     method.classRef = className.empty() ? nullptr : findClass(method.env, className);

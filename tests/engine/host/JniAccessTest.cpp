@@ -210,7 +210,8 @@ TEST_F(JniAccessTest, WithoutAVmEveryLookupFails) {
         LogCapture log;
         EXPECT_EQ(engine::jni::currentEnv(), nullptr);
         EXPECT_FALSE(engine::jni::findStaticMethod(hostClass, "doRate", "()V"));
-        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_FALSE(engine::jni::findStaticMethod(hostClass, "doRate", "()V"));
+        ASSERT_EQ(log.lines().size(), 1u) << "each missing method is reported once";
         EXPECT_NE(log.lines()[0].find("no Java VM"), std::string::npos);
     }
     engine::jni::setJavaVM(vm);
