@@ -23,8 +23,10 @@ public:
     // The file format an image was decoded from.
     enum class FileType { Unknown, Png, Jpeg, Raw };
 
-    // The largest width or height accepted; larger pictures are refused before any allocation.
-    static constexpr int maxSide = 16384;
+    // The largest width or height accepted: the texture size every phone GPU the game runs on
+    // supports. Larger pictures are refused from their header, before any pixel is allocated,
+    // so a file of a few hundred bytes cannot ask for a gigabyte (4096 × 4096 is 64 MiB).
+    static constexpr int maxSide = 4096;
 
     Image() = default;
 

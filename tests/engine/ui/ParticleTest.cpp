@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,22 @@ TEST_F(ParticleTest, NeverHoldsMoreThanItsPool) {
     for (int count : countsOver(system, 20, 0.25f)) EXPECT_LE(count, 4);
     system->setTotalParticles(2);
     EXPECT_LE(system->getParticleCount(), 2);
+}
+
+// A file that asks for a pool of any size gets at most the cap, told once, and the rate it
+// implies follows the granted pool, so the first step cannot stall on births.
+TEST_F(ParticleTest, APoolBeyondTheCapIsCappedWithOneLogLine) {
+    std::map<std::string, double> numbers = steadyEmitter();
+    numbers["maxParticles"] = 50000;
+    numbers["particleLifespan"] = 0.001;
+    ParticleSystem* system = addSystem(numbers);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::maxPoolSize);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), ParticleSystem::maxPoolSize / 0.001f);
+    for (int count : countsOver(system, 3, 1 / 60.0f)) EXPECT_LE(count, ParticleSystem::maxPoolSize);
+    system->setTotalParticles(std::numeric_limits<int>::max());
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::maxPoolSize);
+    EXPECT_EQ(logLinesWith("more than 10000").size(), 2u);
 }
 
 TEST_F(ParticleTest, FiniteDurationStopsEmissionAndTheParticlesLiveOut) {
