@@ -73,8 +73,7 @@ bool readJpeg(const std::uint8_t* data, std::size_t size, JpegResult& result) {
     }
     // Checked from the header: starting the decompressor already allocates by the picture's
     // size (a whole-picture coefficient buffer for a progressive file).
-    if (info.image_width > static_cast<unsigned>(Image::maxSide) ||
-        info.image_height > static_cast<unsigned>(Image::maxSide)) {
+    if (!Image::isAcceptableSize(info.image_width, info.image_height)) {
         std::snprintf(result.error, sizeof result.error, "picture of %ux%u is too large", info.image_width,
                       info.image_height);
         jpeg_destroy_decompress(&info);
@@ -224,7 +223,7 @@ bool Image::decodeJpeg(const std::uint8_t* data, std::size_t size) {
 
 bool Image::acceptDimensions(long width, long height) {
     if (width <= 0 || height <= 0) return fail("picture has no pixels");
-    if (width > maxSide || height > maxSide) return fail("picture is too large");
+    if (!isAcceptableSize(width, height)) return fail("picture is too large");
     return true;
 }
 

@@ -223,6 +223,8 @@ TEST_F(ImageTest, APictureDeclaringASizeOverTheLimitIsRefusedFromItsHeader) {
         {"PNG one column too wide", pngClaiming(png, side + 1, 8)},
         {"JPEG 16384 x 16384", jpegClaiming(jpeg, 16384, 16384)},
         {"JPEG one row too tall", jpegClaiming(jpeg, 8, side + 1)},
+        {"PNG within each side but over the pixel count", pngClaiming(png, side, side)},
+        {"JPEG within each side but over the pixel count", jpegClaiming(jpeg, 4097, 4096)},
         {"JPEG 65500 x 65500", jpegClaiming(jpeg, 65500, 65500)},
     };
     for (const Case& c : cases) {
