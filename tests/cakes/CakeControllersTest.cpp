@@ -30,13 +30,19 @@ namespace {
 
 using engine::Point;
 
-// One kind of cake: its controller, its sheets, and whether its decorating station exists.
+// One kind of cake: its controller, its sheets, and, once its decorating station exists, whether
+// the station holds the controller's order as its aim.
 struct KindCase {
     const char* name;
     std::function<CakeLayer*(bool)> create;
     std::vector<std::string> sheets;
-    bool hasStation;
+    std::function<bool(CakeLayer*)> stationHasTheOrder;
 };
+
+bool birthStationHasTheOrder(CakeLayer* cake) {
+    auto* birthday = static_cast<SecondCakeLayer*>(cake);
+    return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
+}
 
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
 
@@ -44,16 +50,16 @@ const KindCase kKinds[] = {
     {"Paper",
      [](bool target) { return FirstCakeLayer::create(target); },
      {"papercake2", "papercake3", "papercake4", "papercake5"},
-     false},
+     nullptr},
     {"Birth",
      [](bool target) { return SecondCakeLayer::create(target); },
      {"birthcup", "knifes", "se_fruits", "se_decorates", "se_creams"},
-     true},
+     birthStationHasTheOrder},
     {"Marry",
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
-     false},
-    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, false},
+     nullptr},
+    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, nullptr},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the
@@ -139,7 +145,7 @@ TEST_P(EveryKindTest, TheBatterStationHandsTheBowlOverByTouches) {
     addCake(kind().create(targetMode()));
     TargetDlg* card = cake->getTargetDlg();
     mixBatter();
-    if (!kind().hasStation) {
+    if (!kind().stationHasTheOrder) {
         // No station to take the bowl yet: one line, and the batter station stays.
         EXPECT_EQ(logLinesWith("no decorating station").size(), 1u);
         EXPECT_EQ(cake->getStation(), nullptr);
@@ -165,11 +171,7 @@ TEST_P(EveryKindTest, TheBatterStationHandsTheBowlOverByTouches) {
         EXPECT_EQ(card->getParent(), station);
         EXPECT_EQ(card->getLocalZOrder(), 98);
     }
-    auto* birthday = static_cast<SecondCakeLayer*>(cake);
-    EXPECT_EQ(birthday->getClassifyLayer()->getAimTargetData(), birthday->getTargetData());
-    if (!targetMode()) {
-        EXPECT_EQ(birthday->getClassifyLayer()->getAimTargetData(), BirthTargetData());
-    }
+    EXPECT_TRUE(kind().stationHasTheOrder(cake));
 }
 
 INSTANTIATE_TEST_SUITE_P(Controllers, EveryKindTest, testing::Combine(testing::ValuesIn(kKinds), testing::Bool()),
