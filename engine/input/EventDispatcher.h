@@ -23,7 +23,8 @@ class Touch;
 //
 // Re-entrancy: a listener added while an event is being dispatched takes no part in that
 // event; one removed during it is not called again. Each listener and its node are kept alive
-// for the length of their callback.
+// for the length of their callback, and the callback itself too, even when it replaces itself.
+// A listener hears only the touches it saw begin.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -61,6 +62,9 @@ private:
     bool isCallable(const EventListener* listener) const;
     void dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& remaining);
     void dispatchAllAtOnce(TouchEvent& event, const std::vector<Touch*>& touches);
+    // The touches of an event a listener of the all-at-once kind may hear: those it saw begin.
+    static std::vector<Touch*> touchesHeardBy(TouchAllAtOnceListener& listener, TouchEvent::Phase phase,
+                                              const std::vector<Touch*>& touches);
     void addListener(EventListener* listener);
     void dropClaims(const std::vector<Touch*>& touches);
 

@@ -173,6 +173,8 @@ void Director::applyNextScene() {
 }
 
 void Director::endScenes() {
+    // Open presses end for their handlers while the scenes still run to hear it.
+    inputQueue_->clear(*eventDispatcher_);
     if (nextScene_) {
         nextScene_->release();
         nextScene_ = nullptr;
@@ -193,7 +195,6 @@ void Director::endScenes() {
         s->release();
     }
     stack_.clear();
-    inputQueue_->clear();
 }
 
 // --- Frame loop --------------------------------------------------------------------------
