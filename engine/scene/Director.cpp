@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
@@ -99,6 +101,9 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
+    if (stack_.back() == scene) return;
+    KeepAlive keep(scene);
+    takeOutOfStack(scene);
     scene->retain();
     stack_.back()->release();
     stack_.back() = scene;
@@ -108,10 +113,23 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    if (!stack_.empty() && stack_.back() == scene) return;
+    KeepAlive keep(scene);
+    takeOutOfStack(scene);
     scene->retain();
     stack_.push_back(scene);
     assignRetained(nextScene_, scene);
     cleanupOutgoing_ = false;
+}
+
+void Director::takeOutOfStack(Scene* scene) {
+    // A scene is in the stack once: one asked for again moves up from where it was, so it is
+    // never shown, exited or cleaned up twice. It leaves the stack without a clean-up, as it
+    // is about to be shown.
+    auto found = std::find(stack_.begin(), stack_.end(), scene);
+    if (found == stack_.end() || found == stack_.end() - 1) return;
+    stack_.erase(found);
+    scene->release();
 }
 
 void Director::popScene() {
@@ -152,6 +170,9 @@ void Director::applyNextScene() {
     }
     Scene* outgoing = runningScene_;
     auto* arrivingTransition = dynamic_cast<TransitionScene*>(incoming);
+    // A transition takes no input: presses open as it arrives would never end for their
+    // handlers, so they hear a cancel now, while the scene they pressed is still the running one.
+    if (arrivingTransition) inputQueue_->cancelActiveTouches(*eventDispatcher_);
     if (outgoing) {
         KeepAlive keep(outgoing);
         if (arrivingTransition && arrivingTransition->getOutgoingScene() == outgoing) {
@@ -179,8 +200,9 @@ void Director::endScenes() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
-    if (runningScene_) {
-        Scene* scene = runningScene_;
+    Scene* running = runningScene_;
+    if (running) {
+        Scene* scene = running;
         runningScene_ = nullptr;
         KeepAlive keep(scene);
         if (scene->isRunning()) {
@@ -190,8 +212,9 @@ void Director::endScenes() {
         scene->cleanup();
         scene->release();
     }
+    // The running scene is the top of the stack as well; it was cleaned up above.
     for (Scene* s : stack_) {
-        s->cleanup();
+        if (s != running) s->cleanup();
         s->release();
     }
     stack_.clear();
@@ -220,9 +243,12 @@ void Director::tick(float dt) {
     }
     deltaTime_ = dt < 0 ? 0 : dt;
     ++totalFrames_;
+    // A scene asked for between ticks arrives before the frame begins: this tick's time is
+    // time it was there for, so what it starts as it enters (a transition's clock, its
+    // actions) takes its first step in this tick, and its input comes first too.
+    applyNextScene();
     scheduler_->beginFrame();
     scheduler_->runFunctionsFromOtherThreads();
-    // A scene asked for between ticks starts before this tick's input reaches anyone.
     applyNextScene();
     inputQueue_->dispatch(*eventDispatcher_, *view_);
     scheduler_->update(deltaTime_);
