@@ -87,6 +87,18 @@ std::vector<EventListener*> EventDispatcher::listenersForTarget(const Node* node
     return found;
 }
 
+bool EventDispatcher::claimTouch(TouchOneByOneListener* listener, Touch* touch) {
+    if (!listener || !touch || !listener->registered_) return false;
+    if (!listener->hasClaimed(touch)) listener->claimed_.push_back(touch);
+    return true;
+}
+
+void EventDispatcher::releaseTouch(TouchOneByOneListener* listener, const Touch* touch) {
+    if (!listener) return;
+    auto& claimed = listener->claimed_;
+    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+}
+
 bool EventDispatcher::isCallable(const EventListener* listener) const {
     if (!listener->registered_ || !listener->enabled_ || !listener->checkAvailable()) return false;
     if (listener->addedAt_ >= dispatchStamp_ && dispatchDepth_ > 0) return false;

@@ -47,6 +47,13 @@ public:
     // Scene-graph listeners of a node, registered now.
     std::vector<EventListener*> listenersForTarget(const Node* node) const;
 
+    // Lets a registered listener hold a touch as if it had claimed it at its began: its moves
+    // and end reach the listener from now on (after the claimers before it, as ever). A scroll
+    // view does so for the touches the widgets inside it claimed. False when it cannot.
+    bool claimTouch(TouchOneByOneListener* listener, Touch* touch);
+    // Drops a listener's claim on a touch without telling it: it hears no more of that touch.
+    void releaseTouch(TouchOneByOneListener* listener, const Touch* touch);
+
     // Switches dispatching off and on (the director does so while a transition runs).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
