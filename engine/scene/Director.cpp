@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -18,6 +19,20 @@ namespace {
 
 Director* instance = nullptr;
 
+// The scheduler that posts from other threads go to, guarded by `postingLock`: it is set once
+// a director is made and cleared before one starts to go. Never destroyed, so a thread may
+// post even while the program exits.
+std::mutex& postingLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+Scheduler* postingTarget = nullptr;
+
+void acceptPosts(Scheduler* scheduler) {
+    std::lock_guard<std::mutex> guard(postingLock());
+    postingTarget = scheduler;
+}
+
 std::vector<std::function<void()>>& destroyHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -26,8 +41,18 @@ std::vector<std::function<void()>>& destroyHooks() {
 }  // namespace
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    if (!instance) {
+        instance = new Director();
+        acceptPosts(instance->scheduler_.get());
+    }
     return instance;
+}
+
+bool Director::postToMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> guard(postingLock());
+    if (!postingTarget) return false;
+    postingTarget->performFunctionInMainThread(std::move(fn));
+    return true;
 }
 
 Director* Director::existingInstance() { return instance; }
@@ -37,6 +62,8 @@ void Director::atDestroy(std::function<void()> hook) { destroyHooks().push_back(
 void Director::destroyInstance() {
     if (!instance) return;
     Director* dying = instance;
+    // From now on posts from other threads are dropped: nothing queued now would ever run.
+    acceptPosts(nullptr);
     dying->endScenes();
     // Objects still waiting in the pool may be nodes that need the managers to unregister.
     ReleasePool::instance().drain();

@@ -44,6 +44,12 @@ public:
     // there. Hooks run in reverse order of registration, once; each cache registers itself again
     // when it is made anew.
     static void atDestroy(std::function<void()> hook);
+    // Thread-safe: queues `fn` for the main thread, where it runs at the start of the next tick
+    // of the director that lives now. When none lives, or it is being destroyed, `fn` is
+    // dropped and this answers false. Posting and the director's teardown share one lock, so a
+    // post never reaches a scheduler that is being freed; other threads (host reports, HTTP
+    // answers, picture loads) post through here rather than through a scheduler they hold.
+    static bool postToMainThread(std::function<void()> fn);
 
     // --- View and sizes ------------------------------------------------------------------
     // Takes ownership. A headless view of 720 × 1280 pixels exists until one is set.
