@@ -329,6 +329,7 @@ void ControlButton::onEnter() {
 void ControlButton::onExit() {
     // The rest of a touch that was down on the button will not reach it any more.
     endPressAtOnce();
+    scrollHandOver_.reset();
     Node::onExit();
 }
 

@@ -28,10 +28,11 @@ public:
     bool moved(Touch* touch);
     // The touch ended or was cancelled while the widget still held it.
     void ended(TouchEvent::Phase phase, Touch* touch);
-
-private:
+    // Forgets the touch without a word (the widget left the scene and hears no more of it);
+    // the view, which holds the touch as well, hears its rest itself.
     void reset();
 
+private:
     Retained<ScrollView> view_;
     Retained<TouchOneByOneListener> listener_;
 };

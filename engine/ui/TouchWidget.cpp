@@ -44,6 +44,7 @@ void TouchWidget::onEnter() {
 void TouchWidget::onExit() {
     // A widget that leaves mid-touch hears no more of that touch: it must not stay pressed.
     setHighlighted(false);
+    scrollHandOver_.reset();
     Node::onExit();
 }
 

@@ -115,6 +115,30 @@ TEST_F(ScrollGestureTest, AControlButtonInAListHandsADragToTheList) {
     EXPECT_EQ(journal, (Journal{"down", "upInside"}));
 }
 
+TEST_F(ScrollGestureTest, AButtonThatLeavesMidPressLeavesTheListItsTouch) {
+    WidgetButton* button = addWidgetButton(inContainer(200, 50));
+    touchDown({200, 650});
+    button->removeFromParent();
+    // The list hears the rest of the touch itself: it scrolls, and takes the next touch too.
+    const float startY = view->getInnerContainer()->getPositionY();
+    touchMove({200, 700});
+    touchUp({200, 700});
+    EXPECT_EQ(view->getInnerContainer()->getPositionY(), startY + 50);
+    EXPECT_FALSE(view->isDragging());
+    drag({200, 500}, {200, 540}, 4);
+    EXPECT_EQ(view->getInnerContainer()->getPositionY(), startY + 90);
+    EXPECT_EQ(journal, (Journal{"began"}));
+}
+
+TEST_F(ScrollGestureTest, ALeavingSceneTakesItsPressedListAlong) {
+    addWidgetButton(inContainer(200, 50));
+    touchDown({200, 650});
+    // The scene goes mid-press; nothing of it may stay behind (the leak checker would tell).
+    runScene();
+    touchUp({200, 650});
+    EXPECT_EQ(journal, (Journal{"began"}));
+}
+
 TEST_F(ScrollGestureTest, AWidgetScrolledOutOfSightTakesNoTouchWhereItWouldBe) {
     // The button sits below the view's lower edge, where nothing of the list is shown.
     addBackstop();
