@@ -111,6 +111,7 @@ void CMiNiGameSelectView::onEnter() {
     CSceneEx::onEnter();
     // Back from a game scene (or pushed for the first time): a new launch may begin.
     gameLaunching = false;
+    playTip = nullptr;
     showNumber(coinLabel, GameData::getInstance()->getCoinNum());
 }
 

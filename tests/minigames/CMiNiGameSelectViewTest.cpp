@@ -332,6 +332,23 @@ TEST_F(MiNiGameSelectViewTest, TheBackKeyDuringTheFadeLeavesTheMenuInPlace) {
     ASSERT_NE(runningHost(), nullptr);
 }
 
+TEST_F(MiNiGameSelectViewTest, TheBackKeyDuringTheFadeIsIgnored) {
+    pushMenu();
+    tapNode(openPlayTip(0)->getPlayButton());
+    runFor(0.3f);
+    pressKey(engine::KeyCode::Back);
+    runFor(1.0f);
+    EXPECT_EQ(director()->getSceneCount(), 3u);
+    CLittleGameScene* scene = runningHost();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->isBackPressed());
+    // Once the game scene is on the stage, the back key leads back to the menu.
+    pressKey(engine::KeyCode::Back);
+    tick(0);
+    EXPECT_EQ(director()->getRunningScene(), menu);
+    EXPECT_FALSE(menu->isGameLaunching());
+}
+
 // Regression: when the host scene cannot be initialised, the game built for it goes too.
 TEST_F(MiNiGameSelectViewTest, AHostSceneThatFailsReleasesItsGame) {
     pushMenu();
