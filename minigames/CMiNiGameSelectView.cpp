@@ -8,6 +8,7 @@
 #include "engine/notify/NotificationCentre.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TextAlignment.h"
 #include "foundation/CPlatformDelegate.h"
@@ -38,7 +39,24 @@ constexpr float kRowStep = 450;
 const engine::Point kButtonPicturePlace{168, 185};
 constexpr float kButtonTitleY = 370;
 
+// True while the running scene is a transition bringing in a menu.
+bool menuFadingIn() {
+    auto* transition = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    return transition && dynamic_cast<CMiNiGameSelectView*>(transition->getIncomingScene());
+}
+
 }  // namespace
+
+CMiNiGameSelectView* CMiNiGameSelectView::m_arriving = nullptr;
+
+bool CMiNiGameSelectView::openMenu() {
+    if (m_arriving || menuFadingIn()) return false;
+    auto* menu = new CMiNiGameSelectView();
+    if (!engine::autoreleasedIfInitialised(menu, menu->init())) return false;
+    engine::Director::getInstance()->pushScene(engine::FadeTransition::create(menu));
+    m_arriving = menu;
+    return true;
+}
 
 CMiNiGameSelectView::CMiNiGameSelectView() {
     engine::NotificationCentre::getInstance().addObserver(
@@ -60,6 +78,7 @@ CMiNiGameSelectView::CMiNiGameSelectView() {
 }
 
 CMiNiGameSelectView::~CMiNiGameSelectView() {
+    if (m_arriving == this) m_arriving = nullptr;
     engine::NotificationCentre::getInstance().removeObserver(this, kBannerNotification);
 }
 
@@ -109,6 +128,7 @@ void CMiNiGameSelectView::buildGameButtons() {
 
 void CMiNiGameSelectView::onEnter() {
     CSceneEx::onEnter();
+    if (m_arriving == this) m_arriving = nullptr;
     // Back from a game scene (or pushed for the first time): a new launch may begin.
     gameLaunching = false;
     playTip = nullptr;

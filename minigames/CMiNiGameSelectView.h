@@ -31,6 +31,12 @@ public:
     // The scheduler key of that clean-up.
     static constexpr const char* textureCleanKey = "clear";
 
+    // Builds a menu and pushes it over the running scene with a 1-second fade: what the home
+    // screen's mini-games button and the invitation dialog do. Nothing happens while a menu is
+    // already on its way in, so a second tap on the opening button pushes no second menu. True
+    // when a menu was pushed.
+    static bool openMenu();
+
     // Builds the menu: background, top bar with coins and back button, the four game buttons.
     // The caller runs `init`, auto-releases the scene and pushes it with a 1-second fade.
     CMiNiGameSelectView();
@@ -86,4 +92,7 @@ private:
     bool backPressed = false;
     bool gameLaunching = false;
     engine::Retained<CMiniGamePlayTipDlg> playTip;
+
+    // The menu `openMenu` pushed last, until it enters or goes; not retained.
+    static CMiNiGameSelectView* m_arriving;
 };

@@ -1,10 +1,7 @@
 #include "minigames/CPlayMiNiGameDialog.h"
 
-#include "engine/action/MakeAutoreleased.h"
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/FadeTransition.h"
 #include "guilib/Classes/gui/brxSpriteFunctions.h"
 #include "minigames/CMiNiGameSelectView.h"
 #include "minigames/MiniGameFunctions.h"
@@ -43,8 +40,6 @@ void CPlayMiNiGameDialog::onCloseBtn() {
 void CPlayMiNiGameDialog::onPlayBtn() {
     if (!beginClosing()) return;
     engine::KeepAlive keep(this);
-    auto* menu = new CMiNiGameSelectView();
-    if (engine::autoreleasedIfInitialised(menu, menu->init()))
-        engine::Director::getInstance()->pushScene(engine::FadeTransition::create(menu));
+    CMiNiGameSelectView::openMenu();
     hide();
 }

@@ -407,6 +407,31 @@ TEST_F(MiNiGameSelectViewTest, TheRealMenuOpensNothingForGamesNotBuiltYet) {
     if (missing == 0) GTEST_SKIP() << "every game exists";
 }
 
+// Regression: a second tap on the button that opens the menu, in the same frame or while the
+// menu fades in, pushes no second menu.
+TEST_F(MiNiGameSelectViewTest, OpenMenuPushesOneMenuWithAFade) {
+    EXPECT_TRUE(CMiNiGameSelectView::openMenu());
+    EXPECT_FALSE(CMiNiGameSelectView::openMenu());
+    tick(0);
+    auto* fade = dynamic_cast<engine::FadeTransition*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
+    runFor(0.5f);
+    EXPECT_FALSE(CMiNiGameSelectView::openMenu());
+    runFor(0.6f);
+    auto* opened = dynamic_cast<CMiNiGameSelectView*>(director()->getRunningScene());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+
+    // Back home, the menu opens again.
+    pressKey(engine::KeyCode::Back);
+    tick(0);
+    ASSERT_EQ(director()->getRunningScene(), home);
+    EXPECT_TRUE(CMiNiGameSelectView::openMenu());
+    runFor(1.1f);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+}
+
 TEST_F(MiNiGameSelectViewTest, ABannerReportedLaterMovesTheTopBarBelowIt) {
     pushMenu();
     showBanner(90);
