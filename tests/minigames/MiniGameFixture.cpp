@@ -20,32 +20,19 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"minigame/common/x_bg_2.png", kTopBarSize},
-    {"minigame/common/x_ic_1.png", {50, 50}},
-    {"minigame/common/x_ic_26.png", {48, 48}},
-    {"minigame/common/x_bg_3.png", kBottomBarSize},
-    {"minigame/common/x_bt_3.png", kBarButtonSize},
-    {"minigame/common/x_bt_4.png", kCloseButtonSize},
-    {"minigame/chinese/x_t_3.png", {120, 40}},
-    {"minigame/chinese/x_t_5.png", {121, 40}},
-    {"minigame/english/x_t_5.png", {122, 40}},
-    {"minigame/common/x_pic_1.png", kClockSize},
-    {"minigame/common/x_t_1.png", kTopDigitsSize},
-    {"minigame/common/x_t_6.png", kClockDigitsSize},
-    {"minigame/common/x_t_27.png", kPanelDigitsSize},
-    {"minigame/common/x_bg_8.png", kScorePanelSize},
-    {"minigame/chinese/x_t_26.png", {160, 40}},
-    {"minigame/english/x_t_26.png", {161, 40}},
-    {"minigame/common/x_bg_7.png", kPlayTipSize},
-    {"minigame/chinese/x_t_20.png", {130, 40}},
-    {"minigame/english/x_t_20.png", {131, 40}},
-    {"minigame/common/yx_bg_2.png", kGameButtonSize},
-    {"common/mf_bg_7.png", kInvitationSize},
-    {"common/wd_pic_2.png", {300, 200}},
-    {"common/mf_bt_1.png", kCloseButtonSize},
-    {"common/mf_bt_3.png", kBarButtonSize},
-    {"minigame/dj_t_23.png", {280, 50}},
-    {"minigame/dj_t_22.png", {110, 40}},
+    {"minigame/common/x_bg_2.png", kTopBarSize},       {"minigame/common/x_ic_1.png", {50, 50}},
+    {"minigame/common/x_ic_26.png", {48, 48}},         {"minigame/common/x_bg_3.png", kBottomBarSize},
+    {"minigame/common/x_bt_3.png", kBarButtonSize},    {"minigame/common/x_bt_4.png", kCloseButtonSize},
+    {"minigame/chinese/x_t_3.png", {120, 40}},         {"minigame/chinese/x_t_5.png", {121, 40}},
+    {"minigame/english/x_t_5.png", {122, 40}},         {"minigame/common/x_pic_1.png", kClockSize},
+    {"minigame/common/x_t_1.png", kTopDigitsSize},     {"minigame/common/x_t_6.png", kClockDigitsSize},
+    {"minigame/common/x_t_27.png", kPanelDigitsSize},  {"minigame/common/x_bg_8.png", kScorePanelSize},
+    {"minigame/chinese/x_t_26.png", {160, 40}},        {"minigame/english/x_t_26.png", {161, 40}},
+    {"minigame/common/x_bg_7.png", kPlayTipSize},      {"minigame/chinese/x_t_20.png", {130, 40}},
+    {"minigame/english/x_t_20.png", {131, 40}},        {"minigame/common/yx_bg_2.png", kGameButtonSize},
+    {"minigame/common/mf_bg_7.png", kInvitationSize},  {"minigame/common/wd_pic_2.png", {300, 200}},
+    {"minigame/common/mf_bt_1.png", kCloseButtonSize}, {"minigame/common/mf_bt_3.png", kBarButtonSize},
+    {"minigame/common/dj_t_23.png", {280, 50}},        {"minigame/common/dj_t_22.png", {110, 40}},
 };
 
 // The game pictures of the menu and the how-to-play dialog, by index.
@@ -68,7 +55,8 @@ engine::Size cellOf(const engine::CharMapLabel* label) {
 void MiniGameFixture::SetUp() {
     GameScreenFixture::SetUp();
     engine::setCurrentLanguage(engine::Language::English);
-    engine::FileUtility::getInstance()->setSearchPaths({folder.path(), folder.path() + "minigame/"});
+    engine::FileUtility::getInstance()->setSearchPaths(
+        {folder.path(), folder.path() + "minigame/", folder.path() + "minigame/common/"});
     writeAssets();
     java_host::startJavaVM();
     // Making the facade points the bridge at the host class; a test may have pointed it

@@ -40,7 +40,8 @@ inline float titleWidth(int index, bool chinese) { return (chinese ? 200.0f : 30
 engine::Size cellOf(const engine::CharMapLabel* label);
 
 // The game's screen fixture with every mini-game picture and sound in its search folder (the
-// folder and its "minigame" folder are the search paths, as at launch), English as the device
+// folder, its "minigame" and "minigame/common" folders are the search paths, as at launch, so the
+// invitation's "common/..." pictures and its bare captions resolve there), English as the device
 // language, and a real Java VM running the stand-in host class, so the host calls can be read.
 class MiniGameFixture : public testing_support::GameScreenFixture {
 protected:
