@@ -86,7 +86,7 @@ void HostedGameFixture::expectPaid(CLittleGameScene* scene, int score, int coins
     EXPECT_EQ(panel->getCoinLabel()->getString(), std::to_string(score * 4));
     EXPECT_EQ(GameData::getInstance()->getCoinNum(), coinsBefore + score * 4);
     const std::string bestKey = "littlegame_" + std::to_string(scene->getGame()->getTag()) + "_best";
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey(bestKey.c_str(), -1), score);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey(bestKey, 0), score);
 }
 
 }  // namespace minigame_test

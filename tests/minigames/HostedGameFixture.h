@@ -51,7 +51,7 @@ protected:
     // The score panel on the scene; null when there is none.
     static CScorePanel* panelOf(engine::Node* scene);
     // Checks that the play has ended with that score, paid 4 coins a point from `coinsBefore`
-    // and kept it as the best score of the game's tag.
+    // and kept it as the best score of the game's tag (the first play of each test).
     void expectPaid(CLittleGameScene* scene, int score, int coinsBefore);
 
 private:
