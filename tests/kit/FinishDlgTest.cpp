@@ -13,6 +13,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
+#include "frontend/HomeScene.h"
 #include "guilib/Classes/gui/brxUIProgressBar.h"
 #include "kit/FinishDlg.h"
 
@@ -254,16 +255,15 @@ TEST_F(FinishDlgTest, MissingOrParentlessCakesAreLeftOutAndAMarkerlessCakeStaysA
     EXPECT_EQ(empty->getCoinLabel()->getString(), "100:");
 }
 
-TEST_F(FinishDlgTest, TheHomeButtonAsksForAFullScreenAdvert) {
-    FinishDlg* dialog = open(1.0f, 0);
+TEST_F(FinishDlgTest, TheHomeButtonLeadsHomeAndAsksForAFullScreenAdvert) {
+    open(1.0f, 0);
     hostCalls();
     tap(kHomeBtn);
     EXPECT_EQ(countAdverts(hostCalls()), 1);
-    // The home scene that would replace the running one is not part of the game yet.
-    EXPECT_EQ(dialog->getParent(), scene);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 
-TEST_F(FinishDlgTest, TheNextButtonClosesTheDialogAndAsksForAFullScreenAdvert) {
+TEST_F(FinishDlgTest, OutsideTheCakeSelectSceneTheNextButtonOnlyClosesTheDialogAndAsksForAnAdvert) {
     FinishDlg* dialog = open(1.0f, 0);
     engine::Retained<FinishDlg> held(dialog);
     hostCalls();

@@ -1,0 +1,33 @@
+#include "frontend/CounterPanel.h"
+
+#include "engine/gfx/Sprite.h"
+#include "engine/text/CharMapLabel.h"
+#include "foundation/LayoutFunctions.h"
+#include "foundation/SpriteFunctions.h"
+
+namespace {
+
+const char* const kDigits = "fonts/home_font.png";
+constexpr int kDigitWidth = 21;
+constexpr int kDigitHeight = 24;
+const engine::Point kCounterOffset{-38, 0};
+
+}  // namespace
+
+engine::CharMapLabel* addCounterPanel(engine::Node* parent, const std::string& panelPicture, engine::Point offset,
+                                      int z, int count) {
+    engine::Sprite* panel = createSp(panelPicture);
+    panel->setPosition(vec2Creater(offset.x, offset.y));
+    parent->addChild(panel, z);
+
+    engine::CharMapLabel* counter =
+        engine::CharMapLabel::create(std::to_string(count), kDigits, kDigitWidth, kDigitHeight, U'0');
+    counter->setAnchorPoint({0, 0.5f});
+    counter->setPosition(vec2Creater(kCounterOffset.x, kCounterOffset.y, panel));
+    panel->addChild(counter);
+    return counter;
+}
+
+void showCount(engine::CharMapLabel* counter, int count) {
+    if (counter) counter->setString(std::to_string(count));
+}
