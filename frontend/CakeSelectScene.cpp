@@ -3,6 +3,10 @@
 #include <string>
 
 #include "cakes/CakeLayer.h"
+#include "cakes/FirstCakeLayer.h"
+#include "cakes/FourthCakeLayer.h"
+#include "cakes/SecondCakeLayer.h"
+#include "cakes/ThirdCakeLayer.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveBy.h"
@@ -179,8 +183,17 @@ void CakeSelectScene::newZorder() {
 
 void CakeSelectScene::newCustom() { newZorder(); }
 
-CakeLayer* CakeSelectScene::createCakeLayer(bool) const {
-    // The controllers of the four kinds are not part of the game yet.
+CakeLayer* CakeSelectScene::createCakeLayer(bool isTargetMode) const {
+    switch (cakeType) {
+        case Cake_Paper:
+            return FirstCakeLayer::create(isTargetMode);
+        case Cake_Birth:
+            return SecondCakeLayer::create(isTargetMode);
+        case Cake_Marry:
+            return ThirdCakeLayer::create(isTargetMode);
+        case Cake_Princess:
+            return FourthCakeLayer::create(isTargetMode);
+    }
     return nullptr;
 }
 
