@@ -21,7 +21,8 @@ class MySprite;
 class CakeSelectScene : public BasicScene {
 public:
     // The cake kind; it picks the controller, the reward, the play counter and the carousel card.
-    enum Cake_Type { Cake_Paper = 0, Cake_Birth = 1, Cake_Marry = 2, Cake_Princess = 3 };
+    // Int-based, so that any value may be stored (only 0 to 3 make a controller).
+    enum Cake_Type : int { Cake_Paper = 0, Cake_Birth = 1, Cake_Marry = 2, Cake_Princess = 3 };
 
     // The z order of the controller, above the choice panel and below the counters.
     static constexpr int cakeLayerZOrder = 20;

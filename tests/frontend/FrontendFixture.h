@@ -171,6 +171,8 @@ private:
                                                  {"xuanchangjing_2_2.png", kChoicePictureSize}}));
         testing_support::writePng(root + "img/", "xuanchangjing_2.png", 720, 1000);
 
+        // The tap buttons' click.
+        folder.write("audio/click_sub.wav", "RIFF");
         folder.write("config/strMap.xml",
                      "<string>\n"
                      "  <item key=\"coinUnenough\" value=\"Not enough coins!\"/>\n"
