@@ -41,8 +41,7 @@
 
 namespace {
 
-// The batter sprite the bowl prop carries, and what it becomes in the tin.
-const char* const kBatterName = "niunaiSp";
+// What the batter becomes in the tin.
 const char* const kStreamFrame = "zhibei_1_9_7.png";
 constexpr int kStreamZOrder = 20;
 
@@ -198,16 +197,6 @@ bool BirthCakeLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-bool BirthCakeLayer::takeBowl(const engine::Touch* touch) {
-    // Once poured, the bowl has given its batter to the tin and cannot be taken again.
-    if (!bowlProp || curStep != stepPour || !bowlProp->getChildByName(kBatterName)) return false;
-    if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
-    currentProp = bowlProp;
-    // The bowl's shadow stays behind while the bowl is out; its return shows it again.
-    if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
-    return true;
-}
-
 void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!currentProp || currentProp->getIsMoving()) return;
     // A candle never snaps: it is placed where the finger lets it go.
@@ -275,7 +264,7 @@ void BirthCakeLayer::initCup() {
 // --- The pour ----------------------------------------------------------------------------------
 
 void BirthCakeLayer::wan_aimCallBack() {
-    engine::Node* batter = bowlProp ? bowlProp->getChildByName(kBatterName) : nullptr;
+    engine::Node* batter = bowlProp ? bowlProp->getChildByName(batterName) : nullptr;
     if (!batter) return;
     batter->runAction(engine::Sequence::create(
         engine::Spawn::create(
@@ -515,10 +504,7 @@ void BirthCakeLayer::leaveOnCake(SelProp* prop, int z, bool slidable) {
 }
 
 void BirthCakeLayer::offerPurchase(const unLockState& state, int index, void (BirthCakeLayer::*unlock)(int)) {
-    engine::log("please unLock");
-    // The dialog lives in the scene; it keeps the station alive until it has called back.
-    engine::Retained<BirthCakeLayer> self(this);
-    BuyTipDlg::showInRunningScene(state, index, [self, unlock](int value) { (self.get()->*unlock)(value); });
+    CakeClassifyLayer::offerPurchase(state, index, [this, unlock](int value) { (this->*unlock)(value); });
 }
 
 // --- The baked cake and the knife ----------------------------------------------------------------

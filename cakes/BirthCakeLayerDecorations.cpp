@@ -210,23 +210,11 @@ void BirthCakeLayer::toDecorateLayer() {
 }
 
 void BirthCakeLayer::openPopTray(int kind) {
-    // While a prop is out its own tray is pinned open; a second tray of the same kind would take
-    // over the station's reference and leave the first one pinned for good.
-    if (currentProp) return;
     const PopKindInfo& info = popKindInfo(kind);
-    auto* tray = new PropPopLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(info.itemCount);
     const auto addItems = info.addItems;
-    tray->setAddItemFunc(
+    CakeClassifyLayer::openPopTray(
+        popTray(kind), info.itemCount,
         [this, addItems](int page, engine::Node* scrollWindow) { (this->*addItems)(page, scrollWindow); });
-    // Once the tray starts to leave, the station forgets it: it removes itself at the end.
-    tray->setLeaveCallBack([this, kind](PropPopLayer* leaving) {
-        if (popTray(kind) == leaving) popTray(kind) = nullptr;
-    });
-    popTray(kind) = tray;
-    tray->openOn(this);
 }
 
 void BirthCakeLayer::addZhuangshiItem(int, engine::Node* scrollWindow) { addPopItems(popDecorate, scrollWindow); }

@@ -1,13 +1,16 @@
 #include "cakes/CakeClassifyLayer.h"
 
 #include <optional>
+#include <utility>
 
+#include "cakes/StationTray.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,10 +24,13 @@
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
+#include "kit/BuyTipDlg.h"
 #include "kit/CakeNodeFunctions.h"
 #include "kit/CameraDlg.h"
 #include "kit/FinishDlg.h"
+#include "kit/PropPopLayer.h"
 #include "kit/SelProp.h"
+#include "kit/UnLockSprite.h"
 
 namespace {
 
@@ -260,4 +266,105 @@ bool CakeClassifyLayer::isPropUsed(int tag) const {
 void CakeClassifyLayer::setPropUsed(int tag, bool used) {
     auto found = usedMap.find(tag);
     if (found != usedMap.end()) found->second = used;
+}
+
+// --- Trays and props -------------------------------------------------------------------------
+
+void CakeClassifyLayer::initDragListener(bool snapToAim) {
+    snapsToAim = snapToAim;
+    engine::Node* listenerNode = engine::Node::create();
+    addChild(listenerNode, dragListenerZOrder);
+    engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
+    // Swallowing nothing, it lets the tray item under the finger fire on the same touch.
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return dragTouchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { dragTouchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  listenerNode);
+}
+
+bool CakeClassifyLayer::dragTouchBegan(engine::Touch* touch) {
+    if (currentProp) return SelProp::canClaimTouch(currentProp);
+    takeBowl(touch);
+    return true;
+}
+
+void CakeClassifyLayer::dragTouchMoved(engine::Touch* touch) {
+    if (currentProp) currentProp->dragByTouch(touch, snapsToAim);
+}
+
+void CakeClassifyLayer::dragTouchEnded(engine::Touch*) {
+    if (currentProp) currentProp->letGo();
+}
+
+bool CakeClassifyLayer::takeBowl(const engine::Touch* touch) {
+    // Once poured, the bowl has given its batter away and cannot be taken again.
+    if (!bowlProp || curStep != pourStep || !bowlProp->getChildByName(batterName)) return false;
+    if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
+    currentProp = bowlProp;
+    // The bowl's shadow stays behind while the bowl is out; its return shows it again.
+    if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
+    return true;
+}
+
+void CakeClassifyLayer::touchTrayItem(const StationTray& tray, engine::Node* item, PropPopLayer* popUp) {
+    if (currentProp || !item) return;
+    // A tray on its way out takes no more items: it is about to remove itself.
+    if (popUp && popUp->getIsLeaving()) return;
+    const int index = item->getTag();
+    if (UnLockSprite::isItemLocked(tray.lockHolder(item))) {
+        offerPurchase(tray.stateOf(index), index, tray.unlock);
+        return;
+    }
+    SelProp* prop = tray.makeProp(item);
+    bindPropCallBacks(prop);
+    addChild(prop, propZOrder);
+    currentProp = prop;
+    if (tray.hideItemWhileOut) item->setVisible(false);
+    if (popUp) popUp->setCanClose(false);
+}
+
+void CakeClassifyLayer::offerPurchase(const unLockState& state, int index, std::function<void(int)> unlock) {
+    engine::log("please unLock");
+    // The dialog lives in the scene; it keeps the station alive until it has called back.
+    engine::Retained<CakeClassifyLayer> self(this);
+    BuyTipDlg::showInRunningScene(state, index, [self, unlock = std::move(unlock)](int value) {
+        if (unlock) unlock(value);
+    });
+}
+
+void CakeClassifyLayer::finishPropHome(PropPopLayer* popUp, int requiredTag, bool pulse) {
+    if (currentProp) {
+        // Held, since its removal may drop the last reference while it is still read here.
+        engine::Retained<SelProp> prop(currentProp);
+        prop->stopAllActions();
+        if (prop->getNeedRemoveSelf()) prop->removeFromParent();
+        if (popUp) popUp->setCanClose(true);
+        if (requiredTag < 0 || isPropUsed(requiredTag)) {
+            nextBtn->setVisible(true);
+            if (pulse) nextBtnTipAct();
+        }
+    }
+    currentProp = nullptr;
+}
+
+PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
+    // While a prop is out its own tray is pinned open; a second tray in the same field would
+    // leave the first one pinned for good.
+    if (currentProp) return nullptr;
+    auto* tray = new PropPopLayer();
+    tray->init();
+    tray->autorelease();
+    tray->setMaxItemCount(itemCount);
+    tray->setAddItemFunc(std::move(addItems));
+    // Once the tray starts to leave the station forgets it: it removes itself at the end, and a
+    // buy dialog's callback then only stores the purchase.
+    PropPopLayer** slot = &field;
+    tray->setLeaveCallBack([slot](PropPopLayer* leaving) {
+        if (*slot == leaving) *slot = nullptr;
+    });
+    field = tray;
+    tray->openOn(this);
+    return tray;
 }
