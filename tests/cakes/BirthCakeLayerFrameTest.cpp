@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BirthCakeLayerTest.h"
+#include "cakes/TargetDlg.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/scene/Scene.h"
 #include "kit/UnLockSprite.h"
