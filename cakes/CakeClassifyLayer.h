@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/BasicLayer.h"
@@ -57,6 +58,8 @@ public:
     static constexpr int dragListenerZOrder = 101;
     // The batter the handed-over bowl carries until it has poured.
     static constexpr const char* batterName = "niunaiSp";
+    // The candies a candy jar pours at once.
+    static constexpr int candyPiecesPerPour = 5;
 
     ~CakeClassifyLayer() override;
 
@@ -157,6 +160,24 @@ public:
     // field until it starts to leave (then the field is cleared at once). Nothing while a prop
     // is out, since the open tray is pinned by it. Returns the new tray, or null.
     PropPopLayer* openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems);
+
+    // --- The pour and the candy jar, alike at every station -------------------------------
+    // The pour's first half: the bowl's batter tilts out of the bowl while the bowl turns, then
+    // poured runs with the batter. Nothing when the bowl carries no batter.
+    void tiltBowl(std::function<void(engine::Node* batter)> poured);
+    // The pour's second half: the batter becomes the stream that falls into the cup node, after
+    // which the bowl flies home and the stream removes itself. Returns the batter's colour at
+    // full strength; none when the batter is not tinted. Nothing without a cup node.
+    std::optional<engine::Colour4F> streamBatter(engine::Node* batter);
+    // Gives a candy jar prop what its pour needs: a data node as its user object, named with the
+    // frame pattern of the jar's loose candies and tagged with their picture count.
+    static void packCandyPieces(SelProp* jar, int jarIndex);
+    // The candy pour: five loose candies of the jar, each a random picture, arc up from the
+    // start (spread 40 up and down) and drop onto the cake around the centre, at z 101 of the
+    // station; landed runs with each candy as it lands (tagged 0 to 4, all at once), before it
+    // removes itself. Each candy is named with the frame of the jar's pile.
+    void pourCandies(SelProp* jar, const engine::Point& start, const engine::Point& centre,
+                     std::function<void(engine::Node* candy)> landed);
 
     // The photo dialog's hand-back: the cake becomes the cup node again, centred across the
     // screen by its centre marker, and a full-screen advert is asked for. A null cake is ignored.
