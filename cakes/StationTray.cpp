@@ -60,7 +60,8 @@ void StationTray::buildPage(int page, engine::Node* container,
     for (int column = 0; column < kItemsPerPage; ++column) {
         const int index = page * kItemsPerPage + column;
         if (index > itemCount - 1) break;
-        SelSprite* item = SelSprite::create(numbered(itemPicture, index + 1), onTouch);
+        SelSprite* item =
+            SelSprite::create(itemPictureOf ? itemPictureOf(index) : numbered(itemPicture, index + 1), onTouch);
         if (!item) continue;
         item->setAnchorPoint(itemAnchor);
         item->setRotation(itemRotation);
@@ -114,7 +115,7 @@ engine::Node* StationTray::findItem(engine::Node* container, int index) const {
 
 SelProp* StationTray::makeProp(engine::Node* item) const {
     const int index = item->getTag();
-    SelProp* prop = SelProp::create(numbered(propPicture, index + 1));
+    SelProp* prop = SelProp::create(propPictureOf ? propPictureOf(index) : numbered(propPicture, index + 1));
     prop->setTag(propTag);
     prop->setExtraData(index);
 

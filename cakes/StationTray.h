@@ -41,8 +41,9 @@ struct StationTray {
     // The family's unlock query and store in the game data.
     unLockState (GameData::*unlockState)(int) const = nullptr;
     void (GameData::*storeUnlock)(int, bool) = nullptr;
-    // The item picture pattern ("#frame" or file).
+    // The item picture pattern ("#frame" or file), or a picture by index when one is given.
     std::string itemPicture;
+    std::function<std::string(int index)> itemPictureOf;
     // A name for the item by index; unnamed when empty.
     std::function<std::string(int index)> itemName;
     engine::Point itemAnchor{0.5f, 0.5f};
@@ -77,7 +78,9 @@ struct StationTray {
     std::function<void(int index)> unlock;
 
     // --- Props -----------------------------------------------------------------------------------
+    // The prop picture pattern, or a picture by index when one is given.
     std::string propPicture;
+    std::function<std::string(int index)> propPictureOf;
     int propTag = 0;
     // True: the prop starts half the item's height above the item's world position.
     bool raisedStart = false;
