@@ -1,6 +1,7 @@
 #include "cakes/BirthCakeLayer.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "cakes/CakeLayer.h"
@@ -41,11 +42,6 @@
 
 namespace {
 
-// The batter sprite the bowl prop carries, and what it becomes in the tin.
-const char* const kBatterName = "niunaiSp";
-const char* const kStreamFrame = "zhibei_1_9_7.png";
-constexpr int kStreamZOrder = 20;
-
 // The tin, from `initCup` until the oven; the cup node lies 33 points left while it is a tin.
 constexpr float kTinX = -33;
 const engine::Colour4F kUnpouredTint{0.5f, 0.5f, 0.5f, 1};
@@ -67,16 +63,7 @@ constexpr int kCenterZOrder = 101;
 // The tin's pictures that go when the baked cake comes back.
 const char* const kTinOnlyNames[] = {"dishSp", "cupShadowSp", "cupInsideSp", "cupOutsideSp"};
 
-// The pour.
-const engine::Point kBatterTiltOffset{-59, -22};
-constexpr float kBatterTiltSeconds = 0.5f;
-constexpr float kBatterTiltDegrees = 32;
-constexpr float kBowlTiltSeconds = 0.4f;
-constexpr float kBowlTiltDegrees = -60;
-const engine::Point kStreamStart{-220, 22};
-const engine::Point kStreamEnd{-220, -87};
-constexpr float kStreamSeconds = 0.9f;
-constexpr float kEaseRate = 2.0f;
+// The cake rises in the tin once the batter is in.
 constexpr float kRiseDelay = 0.7f;
 constexpr float kRiseSeconds = 0.5f;
 const engine::Point kRisenCake{-172, -28};
@@ -198,16 +185,6 @@ bool BirthCakeLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-bool BirthCakeLayer::takeBowl(const engine::Touch* touch) {
-    // Once poured, the bowl has given its batter to the tin and cannot be taken again.
-    if (!bowlProp || curStep != stepPour || !bowlProp->getChildByName(kBatterName)) return false;
-    if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
-    currentProp = bowlProp;
-    // The bowl's shadow stays behind while the bowl is out; its return shows it again.
-    if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
-    return true;
-}
-
 void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!currentProp || currentProp->getIsMoving()) return;
     // A candle never snaps: it is placed where the finger lets it go.
@@ -275,40 +252,17 @@ void BirthCakeLayer::initCup() {
 // --- The pour ----------------------------------------------------------------------------------
 
 void BirthCakeLayer::wan_aimCallBack() {
-    engine::Node* batter = bowlProp ? bowlProp->getChildByName(kBatterName) : nullptr;
-    if (!batter) return;
-    batter->runAction(engine::Sequence::create(
-        engine::Spawn::create(
-            engine::MoveTo::create(kBatterTiltSeconds, vec2Creater(kBatterTiltOffset.x, kBatterTiltOffset.y, bowlProp)),
-            engine::RotateBy::create(kBatterTiltSeconds, kBatterTiltDegrees)),
-        engine::CallFunction::create([this, batter] { wan_toCupCallBack(batter); })));
-    if (currentProp) currentProp->runAction(engine::RotateTo::create(kBowlTiltSeconds, kBowlTiltDegrees));
+    tiltBowl([this](engine::Node* batter) { wan_toCupCallBack(batter); });
 }
 
 void BirthCakeLayer::wan_toCupCallBack(engine::Node* batter) {
-    auto* stream = dynamic_cast<engine::Sprite*>(batter);
-    if (!stream || !cupNode) return;
-    stream->setSpriteFrame(kStreamFrame);
-    stream->setPosition(fromCentre(kStreamStart));
-    stream->setRotation(0);
-    moveNodeToParent(stream, cupNode, kStreamZOrder);
-    stream->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveTo::create(kStreamSeconds, fromCentre(kStreamEnd)), kEaseRate),
-        engine::CallFunction::create([this] {
-            if (currentProp) currentProp->toOriginPos();
-        }),
-        engine::RemoveSelf::create()));
-
+    const std::optional<engine::Colour4F> colour = streamBatter(batter);
+    if (!cupNode) return;
     // The cake takes the batter's colour at full strength, and so does the record.
-    auto* tintedBatter = dynamic_cast<ShaderSprite*>(stream);
-    if (tintedBatter) {
-        engine::Colour4F colour = tintedBatter->getBlendC4f();
-        colour.a = 1.0f;
-        curTargetData.color = colour;
-    }
+    if (colour) curTargetData.color = *colour;
     auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
     if (!cake) return;
-    if (tintedBatter) cake->setBlendColor4F(curTargetData.color);
+    if (colour) cake->setBlendColor4F(curTargetData.color);
     cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay), engine::Show::create(),
                                              engine::ScaleTo::create(kRiseSeconds, 1.0f)));
     cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay),
@@ -515,10 +469,7 @@ void BirthCakeLayer::leaveOnCake(SelProp* prop, int z, bool slidable) {
 }
 
 void BirthCakeLayer::offerPurchase(const unLockState& state, int index, void (BirthCakeLayer::*unlock)(int)) {
-    engine::log("please unLock");
-    // The dialog lives in the scene; it keeps the station alive until it has called back.
-    engine::Retained<BirthCakeLayer> self(this);
-    BuyTipDlg::showInRunningScene(state, index, [self, unlock](int value) { (self.get()->*unlock)(value); });
+    CakeClassifyLayer::offerPurchase(state, index, [this, unlock](int value) { (this->*unlock)(value); });
 }
 
 // --- The baked cake and the knife ----------------------------------------------------------------
