@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "foundation/JavaHostFixture.h"
 #include "support/GameScreenFixture.h"
 #include "support/PictureFixtures.h"
+#include "support/TempFolder.h"
 
 namespace frontend_test {
 
@@ -38,9 +40,6 @@ inline const engine::Point kBuyButton{360, 640 - 300};
 inline const engine::Point kSettingsButton{360 - 268, 640 - 586};
 inline const engine::Point kMiniGamesButton{360 + 151, 640 - 586};
 inline const engine::Point kRateButton{360 + 271, 640 - 586};
-// The carousel's box spans y 314 to 814 of the window.
-inline const engine::Point kCarouselLeft{60, 700};
-inline const engine::Point kCarouselRight{660, 700};
 // The buy dialog's buttons: its panel lies at (−20, 172) from the centre, the buttons at
 // (−127, −416) and (165, −416) from the panel's centre.
 inline const engine::Point kBuyDialogBuy{360 - 20 + 165, 640 + 172 - 416};
@@ -51,6 +50,99 @@ inline const engine::Point kShowcaseStart{360, 640 - 438};
 inline const engine::Point kSelectBack{360 - 310, 640 + 391};
 inline const engine::Point kFreeChoice{360 + 20, 640 + 260};
 inline const engine::Point kOrderChoice{360 + 60, 640 - 200};
+
+// Writes the intro video into the folder with the ffmpeg tool: half a second of 64 × 36 pictures
+// at 10 a second. False when the tool is missing or fails.
+inline bool writeIntroVideo(const testing_support::TempFolder& folder) {
+    if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) return false;
+    const std::string command =
+        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=duration=0.5:size=64x36:rate=10 "
+        "-pix_fmt yuv420p -movflags +faststart '" +
+        folder.file("journey.mp4") + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+// Writes the front end's sheets, pictures, digit strips, click sound and string table into the
+// folder.
+inline void writeFrontendAssets(const testing_support::TempFolder& folder) {
+    using testing_support::framesInRow;
+    const std::string root = folder.path();
+    testing_support::writeSheet(
+        root + "img/homelayer/", "homelayer",
+        framesInRow(
+            {{"xuanze_1_2.png", {100, 600}},     {"xuanze_4_1.png", {160, 50}},      {"xuanze_4_3.png", {30, 30}},
+             {"xuanze_4_2.png", {32, 32}},       {"xuanze_1_4.png", {600, 60}},      {"goumai_9_1.png", kBuyButtonSize},
+             {"xuanze_1_6.png", {300, 120}},     {"xuanze_ui_5_1.png", {201, 40}},   {"xuanze_ui_5_2.png", {202, 40}},
+             {"xuanze_ui_5_3.png", {203, 40}},   {"xuanze_ui_5_4.png", {204, 40}},   {"xuanze_ui_5_1_1.png", {211, 40}},
+             {"xuanze_ui_5_2_1.png", {212, 40}}, {"xuanze_ui_5_3_1.png", {213, 40}}, {"xuanze_ui_5_4_1.png", {214, 40}},
+             {"xuanze_3_1.png", {40, 40}},       {"xuanze_3_2.png", {40, 40}},       {"xuanze_3_3.png", {40, 40}},
+             {"xuanze_3_4.png", {40, 40}},       {"xuanze_3_5.png", {40, 40}},       {"xuanze_ui_1.png", kCardSize},
+             {"xuanze_ui_2.png", kCardSize},     {"xuanze_ui_3.png", kCardSize},     {"xuanze_ui_4.png", kCardSize},
+             {"xuanze_1_7.png", {80, 80}},       {"xuanze_2_1.png", kButtonSize},    {"xuanze_2_2.png", kButtonSize},
+             {"xuanze_2_3.png", kButtonSize}}));
+    testing_support::writeJpeg(root + "img/homelayer/", "xuanze_1_1.jpg", 72, 128);
+    testing_support::writePng(root + "img/homelayer/", "xuanze_1_3.png", 720, 200);
+    // Ten digit cells from "0" each.
+    testing_support::writePng(root + "fonts/", "home_font.png", 21 * 10, 24);
+    testing_support::writePng(root + "fonts/", "goumai_9_2.png", 34 * 10, 37);
+    testing_support::writePng(root + "fonts/", "goumai_6.png", 24 * 10, 30);
+
+    testing_support::writeSheet(root + "img/dlgs/buydlg/", "buydlg",
+                                framesInRow({{"goumai_2.png", kDialogButtonSize},
+                                             {"goumai_2_1.png", kDialogButtonSize},
+                                             {"goumai_3.png", kDialogButtonSize},
+                                             {"goumai_3_1.png", kDialogButtonSize},
+                                             {"goumai_4.png", {200, 120}},
+                                             {"goumai_4_1.png", {200, 120}},
+                                             {"goumai_5.png", {36, 36}},
+                                             {"goumai_5_1.png", {34, 34}},
+                                             {"goumai_lihe_1.png", {300, 300}},
+                                             {"goumai_zhanshi_2.png", {300, 60}},
+                                             {"goumai_zhanshi_4.png", kStartButtonSize},
+                                             {"goumai_zhanshi_4_1.png", kStartButtonSize},
+                                             {"goumai_zhanshi_6.png", {160, 40}},
+                                             {"goumai_zhanshi_7.png", {170, 40}},
+                                             {"goumai_zhanshi_8.png", {180, 40}}}));
+    testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_1.png", 500, 600);
+    testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_zhanshi_1.png", 560, 720);
+    testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_lihe_2.png", 320, 320);
+
+    testing_support::writeSheet(root + "img/dlgs/settingdlg/", "settingdlg",
+                                framesInRow({{"shezhi_1_1.png", {560, 800}},
+                                             {"shezhi_1_2.png", kDialogButtonSize},
+                                             {"shezhi_1_8_1.png", {200, 50}},
+                                             {"shezhi_1_8_2.png", {210, 50}},
+                                             {"shezhi_1_9.png", kKnobSize},
+                                             {"shezhi_1_5.png", kStatePictureSize},
+                                             {"shezhi_1_5_1.png", kStatePictureSize},
+                                             {"shezhi_1_4_.png", kStatePictureSize},
+                                             {"shezhi_1_4_1.png", kStatePictureSize},
+                                             {"shezhi_1_6.png", {240, 80}},
+                                             {"shezhi_1_6_1.png", {240, 80}}}));
+    testing_support::writeJpeg(root + "img/dlgs/settingdlg/", "shezhi_1.jpg", 72, 128);
+
+    testing_support::writeSheet(root + "img/", "papercupscene",
+                                framesInRow({{"xuanchangjing_1.png", kButtonSize},
+                                             {"changjing_5.png", {160, 50}},
+                                             {"xuanze_4_3.png", {30, 30}},
+                                             {"xuanze_4_2.png", {32, 32}},
+                                             {"xuanchangjing_3.png", kChoiceArrowSize},
+                                             {"xuanchangjing_6_1.png", {60, 30}},
+                                             {"xuanchangjing_6_1_1.png", {61, 30}},
+                                             {"xuanchangjing_5_1.png", {60, 30}},
+                                             {"xuanchangjing_5_1_1.png", {61, 30}},
+                                             {"xuanchangjing_2_1.png", kChoicePictureSize},
+                                             {"xuanchangjing_2_2.png", kChoicePictureSize}}));
+    testing_support::writePng(root + "img/", "xuanchangjing_2.png", 720, 1000);
+
+    // The tap buttons' click.
+    folder.write("audio/click_sub.wav", "RIFF");
+    folder.write("config/strMap.xml",
+                 "<string>\n"
+                 "  <item key=\"coinUnenough\" value=\"Not enough coins!\"/>\n"
+                 "  <item key=\"jewelUnenough\" value=\"Not enough jewels!\"/>\n"
+                 "</string>\n");
+}
 
 // The game's screen fixture with the front end's sheets, pictures, digit strips and string
 // table in its search folder, no notification observers left from earlier tests, the device in
@@ -64,7 +156,7 @@ protected:
         engine::setCurrentLanguage(engine::Language::English);
         resetStringTable();
         engine::clearRecordedMessages();
-        writeAssets();
+        writeFrontendAssets(folder);
         java_host::connectToStandInHost();
     }
 
@@ -96,89 +188,6 @@ protected:
     static void restartGameData() { GameData::destroyInstance(); }
 
     static void resetStringTable() { delete CStrinCfg::m_this; }
-
-private:
-    void writeAssets() {
-        using testing_support::framesInRow;
-        const std::string root = folder.path();
-        testing_support::writeSheet(root + "img/homelayer/", "homelayer",
-                                    framesInRow({{"xuanze_1_2.png", {100, 600}},     {"xuanze_4_1.png", {160, 50}},
-                                                 {"xuanze_4_3.png", {30, 30}},       {"xuanze_4_2.png", {32, 32}},
-                                                 {"xuanze_1_4.png", {600, 60}},      {"goumai_9_1.png", kBuyButtonSize},
-                                                 {"xuanze_1_6.png", {300, 120}},     {"xuanze_ui_5_1.png", {201, 40}},
-                                                 {"xuanze_ui_5_2.png", {202, 40}},   {"xuanze_ui_5_3.png", {203, 40}},
-                                                 {"xuanze_ui_5_4.png", {204, 40}},   {"xuanze_ui_5_1_1.png", {211, 40}},
-                                                 {"xuanze_ui_5_2_1.png", {212, 40}}, {"xuanze_ui_5_3_1.png", {213, 40}},
-                                                 {"xuanze_ui_5_4_1.png", {214, 40}}, {"xuanze_3_1.png", {40, 40}},
-                                                 {"xuanze_3_2.png", {40, 40}},       {"xuanze_3_3.png", {40, 40}},
-                                                 {"xuanze_3_4.png", {40, 40}},       {"xuanze_3_5.png", {40, 40}},
-                                                 {"xuanze_ui_1.png", kCardSize},     {"xuanze_ui_2.png", kCardSize},
-                                                 {"xuanze_ui_3.png", kCardSize},     {"xuanze_ui_4.png", kCardSize},
-                                                 {"xuanze_1_7.png", {80, 80}},       {"xuanze_2_1.png", kButtonSize},
-                                                 {"xuanze_2_2.png", kButtonSize},    {"xuanze_2_3.png", kButtonSize}}));
-        testing_support::writeJpeg(root + "img/homelayer/", "xuanze_1_1.jpg", 72, 128);
-        testing_support::writePng(root + "img/homelayer/", "xuanze_1_3.png", 720, 200);
-        // Ten digit cells from "0" each.
-        testing_support::writePng(root + "fonts/", "home_font.png", 21 * 10, 24);
-        testing_support::writePng(root + "fonts/", "goumai_9_2.png", 34 * 10, 37);
-        testing_support::writePng(root + "fonts/", "goumai_6.png", 24 * 10, 30);
-
-        testing_support::writeSheet(root + "img/dlgs/buydlg/", "buydlg",
-                                    framesInRow({{"goumai_2.png", kDialogButtonSize},
-                                                 {"goumai_2_1.png", kDialogButtonSize},
-                                                 {"goumai_3.png", kDialogButtonSize},
-                                                 {"goumai_3_1.png", kDialogButtonSize},
-                                                 {"goumai_4.png", {200, 120}},
-                                                 {"goumai_4_1.png", {200, 120}},
-                                                 {"goumai_5.png", {36, 36}},
-                                                 {"goumai_5_1.png", {34, 34}},
-                                                 {"goumai_lihe_1.png", {300, 300}},
-                                                 {"goumai_zhanshi_2.png", {300, 60}},
-                                                 {"goumai_zhanshi_4.png", kStartButtonSize},
-                                                 {"goumai_zhanshi_4_1.png", kStartButtonSize},
-                                                 {"goumai_zhanshi_6.png", {160, 40}},
-                                                 {"goumai_zhanshi_7.png", {170, 40}},
-                                                 {"goumai_zhanshi_8.png", {180, 40}}}));
-        testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_1.png", 500, 600);
-        testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_zhanshi_1.png", 560, 720);
-        testing_support::writePng(root + "img/dlgs/buydlg/", "goumai_lihe_2.png", 320, 320);
-
-        testing_support::writeSheet(root + "img/dlgs/settingdlg/", "settingdlg",
-                                    framesInRow({{"shezhi_1_1.png", {560, 800}},
-                                                 {"shezhi_1_2.png", kDialogButtonSize},
-                                                 {"shezhi_1_8_1.png", {200, 50}},
-                                                 {"shezhi_1_8_2.png", {210, 50}},
-                                                 {"shezhi_1_9.png", kKnobSize},
-                                                 {"shezhi_1_5.png", kStatePictureSize},
-                                                 {"shezhi_1_5_1.png", kStatePictureSize},
-                                                 {"shezhi_1_4_.png", kStatePictureSize},
-                                                 {"shezhi_1_4_1.png", kStatePictureSize},
-                                                 {"shezhi_1_6.png", {240, 80}},
-                                                 {"shezhi_1_6_1.png", {240, 80}}}));
-        testing_support::writeJpeg(root + "img/dlgs/settingdlg/", "shezhi_1.jpg", 72, 128);
-
-        testing_support::writeSheet(root + "img/", "papercupscene",
-                                    framesInRow({{"xuanchangjing_1.png", kButtonSize},
-                                                 {"changjing_5.png", {160, 50}},
-                                                 {"xuanze_4_3.png", {30, 30}},
-                                                 {"xuanze_4_2.png", {32, 32}},
-                                                 {"xuanchangjing_3.png", kChoiceArrowSize},
-                                                 {"xuanchangjing_6_1.png", {60, 30}},
-                                                 {"xuanchangjing_6_1_1.png", {61, 30}},
-                                                 {"xuanchangjing_5_1.png", {60, 30}},
-                                                 {"xuanchangjing_5_1_1.png", {61, 30}},
-                                                 {"xuanchangjing_2_1.png", kChoicePictureSize},
-                                                 {"xuanchangjing_2_2.png", kChoicePictureSize}}));
-        testing_support::writePng(root + "img/", "xuanchangjing_2.png", 720, 1000);
-
-        // The tap buttons' click.
-        folder.write("audio/click_sub.wav", "RIFF");
-        folder.write("config/strMap.xml",
-                     "<string>\n"
-                     "  <item key=\"coinUnenough\" value=\"Not enough coins!\"/>\n"
-                     "  <item key=\"jewelUnenough\" value=\"Not enough jewels!\"/>\n"
-                     "</string>\n");
-    }
 };
 
 }  // namespace frontend_test

@@ -23,7 +23,7 @@ using engine::VideoPlayer;
 namespace frontend_test {
 namespace {
 
-// The clip the tests play as the intro: half a second of 64 × 36 pictures at 10 a second.
+// The length of the clip the tests play as the intro.
 constexpr float kClipSeconds = 0.5f;
 
 class LoadingSceneTest : public FrontendFixture {
@@ -34,15 +34,7 @@ protected:
         folder.write("audio/game.mp3", std::string(std::istreambuf_iterator<char>(tone), {}));
     }
 
-    // Writes the intro video into the search folder with the ffmpeg tool; false without it.
-    bool writeIntroVideo() const {
-        if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) return false;
-        const std::string command =
-            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=duration=0.5:size=64x36:rate=10 "
-            "-pix_fmt yuv420p -movflags +faststart '" +
-            folder.file(LoadingScene::videoFile) + "'";
-        return std::system(command.c_str()) == 0;
-    }
+    bool writeIntroVideo() const { return frontend_test::writeIntroVideo(folder); }
 
     // The loading scene as the launch builds it, run as the first scene.
     LoadingScene* openIntro() {
