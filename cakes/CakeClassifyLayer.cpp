@@ -305,7 +305,8 @@ void CakeClassifyLayer::cameraClose_callBack(engine::Node* cake) {
     // A dialog that held no cake has nothing to give back.
     if (cake) {
         cupNode = cake;
-        moveNodeToParent(cake, this);
+        // Back at the default z, under the station's trays and arrows, not at the dialog's.
+        moveNodeToParent(cake, this, 0);
         std::optional<engine::Point> marker = centerMarkerWorldAtOrigin(cake);
         if (marker) cake->setPositionX(engine::Director::getInstance()->getWinSize().width / 2 - marker->x);
     }

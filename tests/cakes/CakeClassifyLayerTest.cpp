@@ -470,6 +470,8 @@ TEST_F(CakeClassifyLayerTest, TheHandedBackCakeIsCentredAcrossTheScreenByItsMark
     hostCalls();
     tap(kCameraCloseBtn);
     EXPECT_EQ(cup->getParent(), station);
+    // At the default z again, not at the z it had in the dialog.
+    EXPECT_EQ(cup->getLocalZOrder(), 0);
     EXPECT_EQ(station->getCupNode(), cup);
     EXPECT_FLOAT_EQ(markerWorld(cup).x, 360.0f);
     EXPECT_FLOAT_EQ(cup->getPositionY(), 0.0f);
@@ -480,9 +482,10 @@ TEST_F(CakeClassifyLayerTest, AHandedBackCakeWithoutAMarkerStaysAtTheOrigin) {
     TestDecoratingStation* station = handOver();
     engine::Node* plain = engine::Node::create();
     plain->setPosition(77, 88);
-    controller->addChild(plain);
+    controller->addChild(plain, 10);
     station->cameraClose_callBack(plain);
     EXPECT_EQ(plain->getParent(), station);
+    EXPECT_EQ(plain->getLocalZOrder(), 0);
     EXPECT_EQ(plain->getPosition(), Point(0, 0));
     EXPECT_EQ(station->getCupNode(), plain);
 }
