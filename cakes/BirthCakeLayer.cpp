@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cakes/CakeLayer.h"
+#include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
@@ -44,22 +45,13 @@ namespace {
 
 // The tin, from `initCup` until the oven; the cup node lies 33 points left while it is a tin.
 constexpr float kTinX = -33;
-const engine::Colour4F kUnpouredTint{0.5f, 0.5f, 0.5f, 1};
-constexpr float kUnpouredScale = 0.5f;
 
-// One picture of the tin: its picture, design offset, z order and name.
-struct TinPicture {
-    const char* picture;
-    engine::Point offset;
-    int z;
-    const char* name;
-};
-const TinPicture kDish{"#shengri_1_1.png", {-171, -91}, 0, "dishSp"};
-const TinPicture kTinShadow{"#zhibei_3_3_1.png", {-215, -152}, 0, "cupShadowSp"};
-const TinPicture kTinInside{"#shengri_2_2.png", {-172, -44}, 0, "cupInsideSp"};
-const TinPicture kTinFront{"#shengri_2_1.png", {-172, -44}, 100, "cupOutsideSp"};
-const TinPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::cakeName};
-constexpr int kCenterZOrder = 101;
+// The tin's pictures.
+const CupPicture kDish{"#shengri_1_1.png", {-171, -91}, 0, "dishSp"};
+const CupPicture kTinShadow{"#zhibei_3_3_1.png", {-215, -152}, 0, "cupShadowSp"};
+const CupPicture kTinInside{"#shengri_2_2.png", {-172, -44}, 0, "cupInsideSp"};
+const CupPicture kTinFront{"#shengri_2_1.png", {-172, -44}, 100, "cupOutsideSp"};
+const CupPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::cakeName};
 // The tin's pictures that go when the baked cake comes back.
 const char* const kTinOnlyNames[] = {"dishSp", "cupShadowSp", "cupInsideSp", "cupOutsideSp"};
 
@@ -69,7 +61,7 @@ constexpr float kRiseSeconds = 0.5f;
 const engine::Point kRisenCake{-172, -28};
 
 // The baked cake.
-const TinPicture kBasePlate{"#shengri_4_1.png", {0, -78}, 0, "baseSp"};
+const CupPicture kBasePlate{"#shengri_4_1.png", {0, -78}, 0, "baseSp"};
 const char* const kLowerLayerFrame = "shengri_3_3_2.png";
 const engine::Point kLowerLayerOffset{0, 3};
 const char* const kUpperLayerPicture = "#shengri_3_3_1.png";
@@ -109,15 +101,6 @@ constexpr float kTraySlideSeconds = 0.5f;
 float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
 engine::Point fromCentre(const engine::Point& offset) { return vec2Creater(offset.x, offset.y); }
-
-// Adds a picture of the tin to the cup node and returns it.
-engine::Sprite* addTinPicture(engine::Node* cup, const TinPicture& picture) {
-    engine::Sprite* sprite = createSp(picture.picture);
-    sprite->setPosition(fromCentre(picture.offset));
-    sprite->setName(picture.name);
-    cup->addChild(sprite, picture.z);
-    return sprite;
-}
 
 // The world position of a node by its parent; its own position without one.
 engine::Point worldPositionOf(const engine::Node* node) {
@@ -221,32 +204,14 @@ void BirthCakeLayer::initCup() {
     cup->setPositionX(kTinX);
     cupNode = cup;
 
-    addTinPicture(cup, kDish);
-    addTinPicture(cup, kTinShadow);
-    cupInsideSp = addTinPicture(cup, kTinInside);
-
+    kDish.addTo(cup);
+    kTinShadow.addTo(cup);
+    cupInsideSp = kTinInside.addTo(cup);
     // The batter cake waits, hidden and small, for the pour to tint it.
-    if (ShaderSprite* cake = ShaderSprite::create(kCakeInTin.picture, Shader_ColorOverlay)) {
-        cake->setBlendFunc(engine::BlendFunc::alphaNonPremultiplied());
-        cake->setBlendColor4F(kUnpouredTint);
-        cake->setVisible(false);
-        cake->setScale(kUnpouredScale);
-        cake->setPosition(fromCentre(kCakeInTin.offset));
-        cake->setName(kCakeInTin.name);
-        cup->addChild(cake, kCakeInTin.z);
-    }
-
+    kCakeInTin.addBatterTo(cup, true);
     // The tin's front is a prop only by its class; it is never dragged.
-    SelProp* front = SelProp::create(kTinFront.picture);
-    front->setPosition(fromCentre(kTinFront.offset));
-    front->setName(kTinFront.name);
-    cup->addChild(front, kTinFront.z);
-    cupOutsideSp = front;
-
-    engine::Node* centre = engine::Node::create();
-    centre->setPosition(vec2Creater(0, 0));
-    centre->setName(cakeCenterMarkerName);
-    cup->addChild(centre, kCenterZOrder);
+    cupOutsideSp = kTinFront.addFrontTo(cup);
+    CupPicture::addCenterMarker(cup, {0, 0});
 }
 
 // --- The pour ----------------------------------------------------------------------------------
@@ -479,7 +444,7 @@ void BirthCakeLayer::toKnifeLayer() {
         for (const char* name : kTinOnlyNames) cupNode->removeChildByName(name, true);
         cupInsideSp = nullptr;
         cupOutsideSp = nullptr;
-        addTinPicture(cupNode, kBasePlate);
+        kBasePlate.addTo(cupNode);
         auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
         if (cake) {
             cake->setSpriteFrame(kLowerLayerFrame);

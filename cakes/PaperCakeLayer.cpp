@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cakes/CakeLayer.h"
+#include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/Delay.h"
 #include "engine/action/InstantActions.h"
@@ -36,22 +37,13 @@ const char* const kReleasedSheets[] = {"img/cake/papercake.plist", "img/cake/pap
 const char* const kReleasedTextures[] = {"img/cake/papercake.png", "img/cake/papercake2.png",
                                          "img/cake/changjing_1.jpg"};
 
-// One picture of the cup node: its picture, design offset, z order and name.
-struct CupPicture {
-    const char* picture;
-    engine::Point offset;
-    int z;
-    const char* name;
-};
+// The cup node's pictures.
 const CupPicture kSaucer{"#zhibei_3_3.png", {-217, -112}, 0, "dishSp"};
 const CupPicture kCupShadow{"#zhibei_3_3_1.png", {-215, -152}, 0, "cupShadowSp"};
 const CupPicture kCupInside{"img/cake/zhibei_4_1_2.png", {-213, -42}, 0, "cupInsideSp"};
 const CupPicture kBatterCake{"#zhibei_zs_1_1_1.png", {-215, -8}, 1, "cakeSp"};
 const CupPicture kCupFront{"img/cake/zhibei_4_1_1.png", {-213, -42}, 100, "cupOutsideSp"};
 const engine::Point kCenterOffset{-213, -25};
-constexpr int kCenterZOrder = 101;
-const engine::Colour4F kUnpouredTint{0.5f, 0.5f, 0.5f, 1};
-constexpr float kUnpouredScale = 0.5f;
 
 // The bowl's shadow once it stands beside the cup.
 const char* const kBowlShadowName = "shadowSp";
@@ -83,16 +75,6 @@ constexpr float kDecoratingCupX = 219;
 std::string stemOf(const std::string& cupName) { return cupName.substr(0, cupName.rfind(".png")); }
 std::string cupFront(const std::string& stem) { return "img/cake/" + stem + "_1.png"; }
 std::string cupInside(const std::string& stem) { return "img/cake/" + stem + "_2.png"; }
-
-engine::Point fromCentre(const engine::Point& offset) { return vec2Creater(offset.x, offset.y); }
-
-engine::Sprite* addCupPicture(engine::Node* cup, const CupPicture& picture) {
-    engine::Sprite* sprite = createSp(picture.picture);
-    sprite->setPosition(fromCentre(picture.offset));
-    sprite->setName(picture.name);
-    cup->addChild(sprite, picture.z);
-    return sprite;
-}
 
 }  // namespace
 
@@ -172,31 +154,14 @@ void PaperCakeLayer::initCup() {
     engine::Node* cup = engine::Node::create();
     addChild(cup, 0);
     cupNode = cup;
-    addCupPicture(cup, kSaucer);
-    addCupPicture(cup, kCupShadow);
-    cupInsideSp = addCupPicture(cup, kCupInside);
-
+    kSaucer.addTo(cup);
+    kCupShadow.addTo(cup);
+    cupInsideSp = kCupInside.addTo(cup);
     // The batter waits, hidden and small, for the pour to tint it.
-    if (ShaderSprite* cake = ShaderSprite::create(kBatterCake.picture, Shader_ColorOverlay)) {
-        cake->setBlendColor4F(kUnpouredTint);
-        cake->setScale(kUnpouredScale);
-        cake->setVisible(false);
-        cake->setPosition(fromCentre(kBatterCake.offset));
-        cake->setName(kBatterCake.name);
-        cup->addChild(cake, kBatterCake.z);
-    }
-
+    kBatterCake.addBatterTo(cup, false);
     // The table cup's front is a prop only as a holder of a home and an item; it is never dragged.
-    SelProp* front = SelProp::create(kCupFront.picture);
-    front->setPosition(fromCentre(kCupFront.offset));
-    front->setName(kCupFront.name);
-    cup->addChild(front, kCupFront.z);
-    cupOutsideSp = front;
-
-    engine::Node* centre = engine::Node::create();
-    centre->setPosition(fromCentre(kCenterOffset));
-    centre->setName(cakeCenterMarkerName);
-    cup->addChild(centre, kCenterZOrder);
+    cupOutsideSp = kCupFront.addFrontTo(cup);
+    CupPicture::addCenterMarker(cup, kCenterOffset);
 }
 
 StationTray PaperCakeLayer::cupTray() {
