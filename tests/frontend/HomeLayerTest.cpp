@@ -354,6 +354,19 @@ TEST_F(HomeLayerTest, TheBackKeyEndsTheGameWithTheSettingsDialogOpen) {
     EXPECT_TRUE(director()->hasEnded());
 }
 
+TEST_F(HomeLayerTest, TheBackKeyEndsTheGameWithTheShowcaseOpen) {
+    GameData::getInstance()->setCoinNum(2500);
+    openHome(1);
+    tap(kBuyButton);
+    ticks(30);
+    tap(kBuyDialogBuy);
+    ASSERT_NE(childOf<LearnDlg>(home), nullptr);
+    ticks(30);
+    pressKey(engine::KeyCode::Back);
+    tick(0);
+    EXPECT_TRUE(director()->hasEnded());
+}
+
 TEST_F(HomeLayerTest, TheBackKeyEndsTheGameWithABuyDialogOpen) {
     pressBackAfterTapping(kBuyButton);
     EXPECT_TRUE(director()->hasEnded());
