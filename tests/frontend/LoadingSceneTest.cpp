@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "FrontendFixture.h"
+#include "engine/fs/FileUtility.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/Layer.h"
+#include "foundation/AssetPipeline.h"
 #include "foundation/Audio.h"
 #include "frontend/HomeScene.h"
 #include "frontend/LoadingScene.h"
+#include "guilib/Classes/gui/brxDataDecode.h"
 
 using engine::Node;
 using engine::Point;
@@ -76,6 +80,24 @@ TEST_F(LoadingSceneTest, TheIntroQueuesThePicturesAndShowsAWhiteLayerBeforeTheVi
     tick();
     for (const char* picture : LoadingScene::backgroundPictures)
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
+}
+
+TEST_F(LoadingSceneTest, TheBackgroundLoadsRestoreScrambledPictures) {
+    engine::FileUtility* files = engine::FileUtility::getInstance();
+    files->setDataDecodeFunction(brx_DataDecodeFun);
+    files->enableDataDecode("png", AssetPipeline::kScrambleKey);
+    for (const char* picture : LoadingScene::backgroundPictures) {
+        const std::string plain = folder.read(testing_support::writePng(folder.path(), picture, 12, 6));
+        folder.write(picture, brx_ScrambleData(plain, AssetPipeline::kScrambleKey));
+    }
+    openIntro();
+    ASSERT_TRUE(engine::TextureCache::getInstance()->waitForAsyncLoads(std::chrono::seconds(10)));
+    tick();
+    for (const char* picture : LoadingScene::backgroundPictures) {
+        engine::Texture* texture = engine::TextureCache::getInstance()->getTextureForKey(picture);
+        ASSERT_NE(texture, nullptr) << picture;
+        EXPECT_EQ(texture->getContentSize(), Size(12, 6)) << picture;
+    }
 }
 
 TEST_F(LoadingSceneTest, TheVideoPlaysInABandAcrossTheWindowAndLeadsHomeWhenItEnds) {
