@@ -23,8 +23,8 @@
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
-#include "frontend/CounterPanel.h"
 #include "frontend/HomeScene.h"
+#include "frontend/ScreenParts.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 
 namespace {
@@ -45,23 +45,6 @@ constexpr float kWiggleDistance = 50;
 constexpr float kWiggleSeconds = 1.0f;
 constexpr float kWigglePause = 0.1f;
 const engine::Point kArrowLabelOffset{0, 20};
-
-// A sprite at a design offset from the centre of the parent's area (the window for a scene or a
-// window-sized layer), added at z.
-engine::Sprite* addPicture(engine::Node* parent, const std::string& picture, engine::Point offset, int z) {
-    engine::Sprite* sprite = createSp(picture);
-    sprite->setPosition(vec2Creater(offset.x, offset.y));
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-MySprite* addButton(engine::Node* parent, const std::string& picture, engine::Point offset, int z,
-                    MySprite::Callback tap) {
-    MySprite* button = MySprite::create(picture, std::move(tap));
-    button->setPosition(vec2Creater(offset.x, offset.y));
-    parent->addChild(button, z);
-    return button;
-}
 
 engine::RepeatForever* wiggle(float firstWay) {
     return engine::RepeatForever::create(engine::Sequence::create(

@@ -15,8 +15,8 @@
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
 #include "frontend/CakeSelectScene.h"
-#include "frontend/CounterPanel.h"
 #include "frontend/CoverView.h"
+#include "frontend/ScreenParts.h"
 #include "frontend/SettingDlg.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 #include "kit/BuyTipDlg.h"
@@ -61,22 +61,6 @@ std::string titleFrame(int kind) {
 std::string cupName(int index) { return "cup_" + std::to_string(index); }
 
 bool isLocked(int kind) { return !GameData::getInstance()->getCakeUnLock(kind).isUnLock; }
-
-// A picture at a design offset from the window centre, added to the parent.
-engine::Sprite* addPicture(engine::Node* parent, const std::string& picture, engine::Point offset) {
-    engine::Sprite* sprite = createSp(picture);
-    sprite->setPosition(vec2Creater(offset.x, offset.y));
-    parent->addChild(sprite);
-    return sprite;
-}
-
-// A tap button at a design offset from the window centre, added to the parent.
-MySprite* addButton(engine::Node* parent, const std::string& picture, engine::Point offset, MySprite::Callback tap) {
-    MySprite* button = MySprite::create(picture, std::move(tap));
-    button->setPosition(vec2Creater(offset.x, offset.y));
-    parent->addChild(button);
-    return button;
-}
 
 }  // namespace
 
@@ -207,9 +191,9 @@ void HomeLayer::addCoverView() {
 }
 
 void HomeLayer::addButtons() {
-    addButton(this, "#xuanze_2_1.png", {-268, -586}, [this](engine::Node*) { onSettingBtn(); });
-    addButton(this, "#xuanze_2_2.png", {151, -586}, [this](engine::Node*) { onMiniGameBtn(); });
-    addButton(this, "#xuanze_2_3.png", {271, -586}, [this](engine::Node*) { onRateBtn(); });
+    addButton(this, "#xuanze_2_1.png", {-268, -586}, 0, [this](engine::Node*) { onSettingBtn(); });
+    addButton(this, "#xuanze_2_2.png", {151, -586}, 0, [this](engine::Node*) { onMiniGameBtn(); });
+    addButton(this, "#xuanze_2_3.png", {271, -586}, 0, [this](engine::Node*) { onRateBtn(); });
 }
 
 // --- The carousel's reports ------------------------------------------------------------------
