@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         engine::setFixedClockSeed(*options->seed);
         engine::seedSharedRandom(*options->seed);
     }
-    // The game's assets sit beside the sources unless CAKE_ASSETS_DIR says otherwise.
+    // The game runs on the asset pack the build generates unless CAKE_ASSETS_DIR names another.
     if (!std::getenv("CAKE_ASSETS_DIR")) engine::FileUtility::getInstance()->setResourceRoot(CAKE_DEFAULT_ASSETS_DIR);
     // A window run shows message boxes and opens web pages; a headless one only records them.
     engine::DesktopSession::setEnabled(!options->headless);
