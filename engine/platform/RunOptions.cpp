@@ -18,7 +18,8 @@ bool parseNumber(const char* text, long long low, long long high, long long& out
 }  // namespace
 
 const char* RunOptions::usage() {
-    return "usage: cakeshop [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--seed N] [--data-dir DIR]";
+    return "usage: cakeshop [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--seed N] [--data-dir DIR] "
+           "[--fail-on-missing-asset]";
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -29,6 +30,10 @@ std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv, s
         long long number = 0;
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--fail-on-missing-asset") {
+            options.failOnMissingAsset = true;
             continue;
         }
         if (!value) {

@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+# The generator runs from the source tree: it leaves no byte-code files there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import drawing  # noqa: E402
@@ -157,6 +159,16 @@ def build(assets, pack):
             out.write(sheets.plist(items, os.path.basename(texture_path), texture.size))
 
 
+def write_index(assets, path):
+    """Every asset with its kind, size and sheets, tab-separated: what the tests check the code
+    and the pack against, without reading the manifest's own syntax."""
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("# kind\tpath\twidth\theight\tsheets\tlook\n")
+        for asset in assets:
+            out.write(f"{asset.kind}\t{asset.path}\t{asset.width}\t{asset.height}\t{','.join(asset.sheets)}\t"
+                      f"{asset.look}\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--manifest", required=True)
@@ -164,6 +176,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--font", required=True, help="a face with the Chinese glyphs of the texts")
     parser.add_argument("--scrambler", required=True, help="the tool that stores pictures scrambled")
+    parser.add_argument("--index", required=True, help="where to list every asset, one a line, for the tests")
     parser.add_argument("--stamp", required=True)
     args = parser.parse_args()
     try:
@@ -182,6 +195,7 @@ def main():
         out.write("\n".join(sorted(pack.pictures)) + "\n")
     subprocess.run([args.scrambler, listing], check=True)
     os.remove(listing)
+    write_index(assets, args.index)
     with open(args.stamp, "w", encoding="utf-8") as out:
         out.write(f"{len(assets)} assets\n")
 
