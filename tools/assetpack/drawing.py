@@ -175,9 +175,13 @@ def look_cupback(c, a):
 
 
 def look_tin(c, a):
-    c.rect(0.04, 0.2, 0.96, 0.95, NEUTRAL_SHADE, radius=0.08)
-    c.ellipse(0.04, 0.05, 0.96, 0.35, NEUTRAL)
-    c.line([(0.1, 0.6), (0.9, 0.6)], (200, 190, 178, 255), 0.02)
+    """The front wall of a tin: open above, so the batter and the cake inside show."""
+    metal = (214, 218, 226, 255)
+    c.d.chord(c.box(0.04, 0.05, 0.96, 0.95), 0, 180, fill=metal, outline=OUTLINE, width=c.line_width())
+    c.rect(0.04, 0.3, 0.96, 0.5, metal, None)
+    c.line([(0.04, 0.3), (0.04, 0.5)], OUTLINE, 0.02)
+    c.line([(0.96, 0.3), (0.96, 0.5)], OUTLINE, 0.02)
+    c.line([(0.1, 0.62), (0.9, 0.62)], lighter(metal, 0.6), 0.02)
 
 
 def look_tininside(c, a):
@@ -370,7 +374,8 @@ def look_line(c, a):
 
 
 def look_bowl(c, a):
-    c.d.pieslice(c.box(0.02, -0.6, 0.98, 0.98), 0, 180, fill=(190, 220, 240, 255), outline=OUTLINE,
+    """A glass bowl: see-through, so what is poured into it shows."""
+    c.d.pieslice(c.box(0.02, -0.6, 0.98, 0.98), 0, 180, fill=(190, 220, 240, 110), outline=OUTLINE,
                  width=c.line_width(0.015))
     c.line([(0.1, 0.45), (0.9, 0.45)], lighter((190, 220, 240, 255), 0.5), 0.02)
 
