@@ -132,7 +132,8 @@ def look_button(c, a):
     base = hue(a.shows)
     c.rect(0.03, 0.08, 0.97, 0.92, base, darker(base), radius=0.45)
     c.rect(0.08, 0.14, 0.92, 0.46, lighter(base, 0.35), None, radius=0.45)
-    text = "  ".join(t for t in (a.chinese, a.english) if t) or a.shows
+    # A button without words of its own gets its caption or price from the code.
+    text = "  ".join(t for t in (a.chinese, a.english) if t)
     c.text(text, 0.12, 0.2, 0.88, 0.8, WHITE, stroke=darker(base, 0.5))
 
 

@@ -176,6 +176,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--font", required=True, help="a face with the Chinese glyphs of the texts")
     parser.add_argument("--scrambler", required=True, help="the tool that stores pictures scrambled")
+    parser.add_argument("--ffmpeg", default="ffmpeg", help="the ffmpeg program for the MP3s and the video")
     parser.add_argument("--index", required=True, help="where to list every asset, one a line, for the tests")
     parser.add_argument("--stamp", required=True)
     args = parser.parse_args()
@@ -184,6 +185,7 @@ def main():
     except manifest.ManifestError as error:
         raise SystemExit(f"{args.manifest}: {error}")
     drawing.FONT_PATH = args.font
+    media.FFMPEG = args.ffmpeg
     # A fresh folder each time, so an asset dropped from the manifest leaves no stale file behind.
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)

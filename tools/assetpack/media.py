@@ -6,6 +6,8 @@ import subprocess
 import wave
 
 RATE = 22050
+# The ffmpeg program; make_pack sets the one the build found.
+FFMPEG = "ffmpeg"
 BITEXACT = ["-fflags", "+bitexact", "-flags", "+bitexact", "-map_metadata", "-1", "-threads", "1"]
 
 # Each sound's character: (start Hz, end Hz, seconds, noise share).
@@ -61,13 +63,13 @@ def write_wav(path, samples):
 
 def encode_mp3(wav_path, mp3_path):
     """Starts the conversion; the caller waits for the returned process."""
-    return subprocess.Popen(["ffmpeg", "-v", "error", "-y", "-i", wav_path, *BITEXACT, "-c:a", "libmp3lame", "-b:a",
+    return subprocess.Popen([FFMPEG, "-v", "error", "-y", "-i", wav_path, *BITEXACT, "-c:a", "libmp3lame", "-b:a",
                              "64k", mp3_path])
 
 
 def encode_video(frames, width, height, fps, path):
     """Encodes RGB frames (bytes) into an H.264 MP4."""
-    command = ["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{width}x{height}", "-r",
+    command = [FFMPEG, "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{width}x{height}", "-r",
                str(fps), "-i", "-", *BITEXACT, "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
                "-movflags", "+faststart", path]
     process = subprocess.Popen(command, stdin=subprocess.PIPE)
