@@ -9,7 +9,6 @@ pipeline's tag and key, so the game restores them through its decode routine on 
 The output depends only on the inputs: the same manifest gives the same files."""
 
 import argparse
-import io
 import os
 import shutil
 import subprocess
