@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "cakes/CakeLayer.h"
+#include "cakes/SecondCakeLayer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -22,17 +22,6 @@
 
 namespace desktop {
 namespace {
-
-// The kitchen with its batter station, as every cake starts.
-class GalleryKitchen : public CakeLayer {
-public:
-    static GalleryKitchen* create() {
-        auto* kitchen = new GalleryKitchen();
-        kitchen->init();
-        kitchen->autorelease();
-        return kitchen;
-    }
-};
 
 // A picture of the birthday sheet at a design offset from the window's centre, as the
 // stations lay out their cake nodes.
@@ -73,15 +62,18 @@ engine::Node* birthdayTin() {
     return cup;
 }
 
-engine::Scene* kitchenScene() {
+// The kitchen as a birthday cake starts in it, freely or against an order: the controller with
+// its background and batter station, at the z the cake-select scene gives it.
+engine::Scene* kitchenScene(bool targetMode) {
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(GalleryKitchen::create(), 20);
+    scene->addChild(SecondCakeLayer::create(targetMode), 20);
     return scene;
 }
 
 const std::map<std::string, std::function<void(engine::Scene*)>>& screens() {
     static const std::map<std::string, std::function<void(engine::Scene*)>> table = {
         {"kitchen", [](engine::Scene*) {}},
+        {"order", [](engine::Scene*) {}},
         {"oven",
          [](engine::Scene* scene) {
              scene->addChild(OvenLayer::create(birthdayTin(), "shengri_3_2.png", "shengri_3_3.png"), 30);
@@ -112,9 +104,9 @@ bool openAtStart(const std::string& name) {
     auto screen = screens().find(name);
     if (screen == screens().end()) return false;
     auto build = screen->second;
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([build] {
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([build, name] {
         // Every screen stands in the kitchen, as the game shows them.
-        engine::Scene* scene = kitchenScene();
+        engine::Scene* scene = kitchenScene(name == "order");
         build(scene);
         engine::Director* director = engine::Director::getInstance();
         if (director->getRunningScene())

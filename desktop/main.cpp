@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     }
     // Before anything reads the settings or draws a number, so a run can be kept apart and replayed.
     if (!options->dataDir.empty()) setenv("CAKE_DATA_DIR", options->dataDir.c_str(), 1);
-    if (options->seed) {
-        engine::setFixedClockSeed(*options->seed);
-        engine::seedSharedRandom(*options->seed);
-    }
+    if (options->seed) engine::seedEveryGenerator(*options->seed);
     // The game runs on the asset pack the build generates unless CAKE_ASSETS_DIR names another.
     if (!std::getenv("CAKE_ASSETS_DIR")) engine::FileUtility::getInstance()->setResourceRoot(CAKE_DEFAULT_ASSETS_DIR);
     // A window run shows message boxes and opens web pages; a headless one only records them.

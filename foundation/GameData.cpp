@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/base/Language.h"
-#include "engine/base/Log.h"
 #include "engine/notify/NotificationCentre.h"
 #include "engine/store/SettingsStore.h"
 
@@ -65,17 +64,11 @@ std::string playTimesKey(int kind) { return indexedKey("cake_", kind, "_playTime
 // The answer for an item that is always open: it costs nothing and its key is never read.
 unLockState openItem() { return {true, true, 0, std::string()}; }
 
-// A balance cannot fall below nothing: a negative count, whether passed in by a caller that got
-// its arithmetic wrong or found in the store, is kept as 0.
-int nonNegativeCount(int count, const char* what) {
-    if (count >= 0) return count;
-    engine::log("GameData: the negative count %d for \"%s\" is kept as 0", count, what);
-    return 0;
-}
-
-// Keeps a new coin or jewel count in memory and in the store, then tells the counters.
+// Keeps a new coin or jewel count in memory and in the store, then tells the counters. The
+// count is stored as given, negative too: callers pass the old count less a price or plus a
+// reward and check the balance themselves.
 void changeCount(int& field, const char* key, const char* notification, int count) {
-    field = nonNegativeCount(count, key);
+    field = count;
     store().setIntegerForKey(key, field);
     engine::NotificationCentre::getInstance().postNotification(notification);
 }
@@ -170,8 +163,8 @@ void GameData::initData() {
               {0, 0, 255}, {255, 144, 192}, {230, 0, 18}, {0, 253, 68}};
     lowerCreamPoints = {{359, 658}, {359, 655}, {360, 655}, {359, 690}, {361, 676}, {358, 652}, {359, 648}, {360, 656}};
     upperCreamPoints = {{361, 724}, {361, 720}, {360, 724}, {360, 754}, {360, 739}, {360, 724}, {359, 718}, {360, 723}};
-    coinNum = nonNegativeCount(store().getIntegerForKey(coinKey, firstStartCoins), coinKey);
-    jewelNum = nonNegativeCount(store().getIntegerForKey(jewelKey, firstStartJewels), jewelKey);
+    coinNum = store().getIntegerForKey(coinKey, firstStartCoins);
+    jewelNum = store().getIntegerForKey(jewelKey, firstStartJewels);
     lastPlayCake = 0;
     isFirstInApp = true;
 }

@@ -80,8 +80,12 @@ engine::ProgramState* ShaderSprite::getOwnProgramState() const {
 }
 
 void ShaderSprite::setBlendColor4F(const engine::Colour4F& colour) {
-    if (engine::ProgramState* state = getOwnProgramState())
+    if (engine::ProgramState* state = getOwnProgramState()) {
         state->setUniformVec3("b_color", colour.r * colour.a, colour.g * colour.a, colour.b * colour.a);
+        // The overlay cannot tell a faint light colour from a strong dark one by "b_color"
+        // alone, so the strength travels beside it.
+        state->setUniformFloat("b_alpha", colour.a);
+    }
     blendC4f = colour;
 }
 

@@ -54,7 +54,8 @@ public:
     // Stores the type and installs its program; always true.
     virtual bool init(ShaderType type);
 
-    // Sends the tint (c.rgb × c.alpha) to the uniform "b_color" and stores c.
+    // Sends the tint (c.rgb × c.alpha) to the uniform "b_color" and its strength c.alpha to
+    // "b_alpha", and stores c.
     virtual void setBlendColor4F(const engine::Colour4F& colour);
     // The resting position a caller parked here; the sprite never uses it itself.
     virtual engine::Point getOriginPos() const;

@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -27,6 +28,12 @@ std::mt19937& sharedRandom() {
 }
 
 void seedSharedRandom(std::uint32_t seed) { sharedRandom().seed(seed); }
+
+void seedEveryGenerator(std::uint32_t seed) {
+    setFixedClockSeed(seed);
+    seedSharedRandom(seed);
+    srand48(static_cast<long>(seed));
+}
 
 int randomInt(int low, int high) {
     if (high < low) return low;

@@ -15,6 +15,10 @@ void seedSharedRandom(std::uint32_t seed);
 std::uint32_t clockSeed();
 void setFixedClockSeed(std::uint32_t seed);
 
+// Fixes every generator a replayed run draws from to one seed: the clock seed, the shared
+// twister and the process's 48-bit generator (the one lrand48 reads).
+void seedEveryGenerator(std::uint32_t seed);
+
 // A uniform integer in [low, high] and a uniform float in [low, high) from the shared engine.
 int randomInt(int low, int high);
 float randomFloat(float low, float high);

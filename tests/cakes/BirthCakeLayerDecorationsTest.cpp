@@ -292,6 +292,9 @@ TEST_F(BirthCakeLayerDecorationsTest, TheSlideHintShowsOnlyTheFirstTimeThisKindI
     GameData::getInstance()->setHaveTip(BirthCakeLayer::cakeKind, true);
     PropPopLayer* pop = openTray(kBanner);
     dragToCake(popItemAt(pop, 0));
+    // The banner is on the cake, so a hint would have shown by now.
+    ASSERT_NE(cup()->getChildByName("hengfuSp"), nullptr);
+    EXPECT_EQ(station()->getCurTargetData().hengfu, 0);
     EXPECT_EQ(station()->getChildByName("sTipSp"), nullptr);
 }
 

@@ -90,20 +90,20 @@ TEST_P(GameDataCounterTest, IsReadOnceAndNotAgainUntilTheNextStart) {
     EXPECT_EQ(get(), 999);
 }
 
-// A count can never fall below nothing: one passed in negative is kept as 0, and so is one
-// found negative in the store.
-TEST_P(GameDataCounterTest, NegativeCountIsKeptAsZero) {
+// Counts have no range: a negative one is stored and read back as it was set, and one found
+// negative in the store is read as it stands.
+TEST_P(GameDataCounterTest, NegativeCountIsStoredAsGiven) {
     const Counter& counter = GetParam();
     NotificationCounter mine(counter.notification);
 
     set(-50);
-    EXPECT_EQ(get(), 0);
-    EXPECT_EQ(settings()->getIntegerForKey(counter.key, -1), 0);
+    EXPECT_EQ(get(), -50);
+    EXPECT_EQ(settings()->getIntegerForKey(counter.key, 0), -50);
     EXPECT_EQ(mine.count, 1);
 
     settings()->setIntegerForKey(counter.key, -30);
     restart();
-    EXPECT_EQ(get(), 0);
+    EXPECT_EQ(get(), -30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, GameDataCounterTest, ::testing::ValuesIn(counters),

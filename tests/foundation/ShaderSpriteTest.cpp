@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ScreenTestFixture.h"
 #include "engine/fs/FileUtility.h"
@@ -10,6 +13,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/ProgramState.h"
 #include "engine/scene/Layer.h"
+#include "foundation/GameData.h"
 #include "foundation/ShaderSprite.h"
 #include "support/OffscreenGlFixture.h"
 
@@ -97,6 +101,7 @@ TEST_F(ShaderSpriteTest, BlendColourSendsTheColourTimesItsAlphaAndStoresIt) {
     ShaderSprite* sprite = ShaderSprite::create("cake.png", Shader_ColorOverlay);
     sprite->setBlendColor4F({1, 0, 0, 0.5f});
     EXPECT_EQ(*uniform(sprite, "b_color"), UniformValue::ofVec3(0.5f, 0, 0));
+    EXPECT_EQ(*uniform(sprite, "b_alpha"), UniformValue::ofFloat(0.5f));
     EXPECT_EQ(sprite->getBlendC4f(), Colour4F(1, 0, 0, 0.5f));
 
     // Storing alone leaves the drawn tint as it was.
@@ -173,12 +178,15 @@ protected:
         testing_support::writePng(folder.path(), "white.png", 100, 100, Colour4(255, 255, 255, 255));
         scene = runScene();
     }
-    ShaderSprite* addWhite(float x) {
-        ShaderSprite* sprite = ShaderSprite::create("white.png", Shader_ColorOverlay);
-        sprite->setPosition(x, 640);
+    ShaderSprite* addWhite(float x) { return addPicture("white.png", x, 640); }
+    ShaderSprite* addPicture(const std::string& name, float x, float y) {
+        ShaderSprite* sprite = ShaderSprite::create(name, Shader_ColorOverlay);
+        sprite->setPosition(x, y);
         scene->addChild(sprite);
         return sprite;
     }
+    // A channel of a colour shaded by a grey level of the picture, both 0 to 255.
+    static int shaded(int channel, int shade) { return (channel * shade + 127) / 255; }
     static void expectNear(const Colour4& actual, const Colour4& expected) {
         EXPECT_NEAR(actual.r, expected.r, 3) << actual;
         EXPECT_NEAR(actual.g, expected.g, 3) << actual;
@@ -200,6 +208,60 @@ TEST_F(ShaderSpritePixelsTest, TintShowsMoreAsItsAlphaRisesAndEachSpriteKeepsIts
     expectNear(screenPixel(150, 640), {255, 255, 255, 255});
     expectNear(screenPixel(360, 640), {255, 128, 128, 255});
     expectNear(screenPixel(570, 640), {0, 0, 255, 255});
+}
+
+TEST_F(ShaderSpritePixelsTest, FullTintOfEveryBatterColourIsThatColourShadedByThePicture) {
+    // The batter and the cakes are drawn light: the tint must keep their shading, and the
+    // darkest colour must come out dark. A white row and a grey row, one column per colour.
+    struct Row {
+        const char* picture;
+        int shade;
+        int y;
+    };
+    const Row rows[] = {{"white.png", 255, 900}, {"grey.png", 160, 400}};
+    testing_support::writePng(folder.path(), "grey.png", 80, 80, Colour4(160, 160, 160, 255));
+    const std::vector<engine::Colour3>& colours = GameData::getInstance()->colors;
+    ASSERT_EQ(colours.size(), 8u);
+    auto column = [](std::size_t index) { return 45 + 90 * static_cast<int>(index); };
+    for (std::size_t index = 0; index < colours.size(); ++index)
+        for (const Row& row : rows)
+            addPicture(row.picture, static_cast<float>(column(index)), static_cast<float>(row.y))
+                ->setBlendColor4F(Colour4F(colours[index]));
+    tick();
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        const engine::Colour3& colour = colours[index];
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << "colour " << index << ", shade " << row.shade);
+            auto channel = [&row](int value) { return static_cast<std::uint8_t>(shaded(value, row.shade)); };
+            expectNear(screenPixel(column(index), row.y),
+                       {channel(colour.r), channel(colour.g), channel(colour.b), 255});
+        }
+    }
+}
+
+TEST_F(ShaderSpritePixelsTest, GreyTintDarkensAndARampEndsOnTheColour) {
+    // The tin's unpoured tint draws the cake at half its brightness.
+    addWhite(80)->setBlendColor4F({0.5f, 0.5f, 0.5f, 1});
+    // Stirring raises the alpha step by step: each step moves towards the colour, the last
+    // one lands on it.
+    const Colour4F brown(GameData::getInstance()->colors[0]);
+    const float alphas[] = {0, 0.25f, 0.5f, 0.75f, 1};
+    for (int step = 0; step < 5; ++step)
+        addPicture("white.png", 200 + 120 * step, 900)->setBlendColor4F({brown.r, brown.g, brown.b, alphas[step]});
+    // A black tint leaves the picture as drawn at any strength.
+    addWhite(640)->setBlendColor4F({0, 0, 0, 1});
+    tick();
+    expectNear(screenPixel(80, 640), {128, 128, 128, 255});
+    expectNear(screenPixel(640, 640), {255, 255, 255, 255});
+    for (int step = 0; step < 5; ++step) {
+        const float a = alphas[step];
+        auto towards = [a](float channel) {
+            return static_cast<std::uint8_t>(std::lround(255 * (1 - a + a * channel)));
+        };
+        SCOPED_TRACE(testing::Message() << "alpha " << a);
+        expectNear(screenPixel(200 + 120 * step, 900), {towards(brown.r), towards(brown.g), towards(brown.b), 255});
+    }
+    expectNear(screenPixel(680, 900), {96, 19, 0, 255});
 }
 
 TEST_F(ShaderSpritePixelsTest, OpacityStillFadesATintedSprite) {

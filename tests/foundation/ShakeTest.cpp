@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
-#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Shake.h"
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ShakeTest, EveryStepIsANewOffsetWithinTheStrengthsDrawnXFirst) {
     const unsigned seed = 4242;
-    engine::seedSharedRandom(seed);
+    srand48(seed);
     node->runAction(Shake::create(1, 10, 4));
     std::vector<Point> seen;
     for (int i = 0; i < 20; ++i) {
@@ -42,7 +42,7 @@ TEST_F(ShakeTest, EveryStepIsANewOffsetWithinTheStrengthsDrawnXFirst) {
         EXPECT_LE(node->getPositionY(), 204);
     }
     // The same draws, in the same order, from the same seed.
-    engine::seedSharedRandom(seed);
+    srand48(seed);
     for (const Point& position : seen) {
         const float dx = fgRangeRand(-10, 10);
         const float dy = fgRangeRand(-4, 4);
@@ -54,7 +54,7 @@ TEST_F(ShakeTest, EveryStepIsANewOffsetWithinTheStrengthsDrawnXFirst) {
 }
 
 TEST_F(ShakeTest, AnAxisOfNoStrengthStaysStillAndAnEarlyStopPutsTheNodeBack) {
-    engine::seedSharedRandom(1);
+    srand48(1);
     node->runAction(Shake::create(5, 12, 0));
     bool movedAlongX = false;
     for (int i = 0; i < 10; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -8,7 +9,7 @@
 namespace {
 
 TEST(fgRangeRandTest, DrawsStayWithinTheBoundsAndSpreadAcrossThem) {
-    engine::seedSharedRandom(20240601);
+    srand48(20240601);
     struct Case {
         float min;
         float max;
@@ -32,7 +33,7 @@ TEST(fgRangeRandTest, DrawsStayWithinTheBoundsAndSpreadAcrossThem) {
 }
 
 TEST(fgRangeRandTest, EqualBoundsGiveTheBound) {
-    engine::seedSharedRandom(7);
+    srand48(7);
     for (float bound : {0.0f, -3.25f, 1e6f}) EXPECT_EQ(fgRangeRand(bound, bound), bound);
 }
 
@@ -42,10 +43,24 @@ TEST(fgRangeRandTest, TheSameSeedGivesTheSameDraws) {
         for (int i = 0; i < 16; ++i) values.push_back(fgRangeRand(-1, 1));
         return values;
     };
-    engine::seedSharedRandom(99);
+    srand48(99);
     const std::vector<float> first = draws();
-    engine::seedSharedRandom(99);
+    srand48(99);
     EXPECT_EQ(draws(), first);
+}
+
+TEST(fgRangeRandTest, DrawsComeFromTheFortyEightBitGeneratorAndLeaveTheTwisterAlone) {
+    srand48(31337);
+    std::vector<long> raw;
+    for (int i = 0; i < 8; ++i) raw.push_back(lrand48());
+    engine::seedSharedRandom(5489);
+    srand48(31337);
+    for (long draw : raw) {
+        const double r = static_cast<double>(draw) / 2147483648.0;
+        EXPECT_EQ(fgRangeRand(-2, 6), static_cast<float>(-2 + 8 * r));
+    }
+    // The twister still gives its first output: the orders' draws are not disturbed.
+    EXPECT_EQ(engine::sharedRandom()(), 3499211612u);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ using engine::Point;
 using engine::Size;
 
 const Point kCentre{360, 640};
+// Where the pictures of an 80 × 40 box at kCentre are centred: at the box's origin, its
+// lower-left corner.
+const Point kPictures = kCentre - Point(40, 20);
 
 class brxUICheckBoxTest : public testing_support::FunctionsFixture {
 protected:
@@ -26,7 +29,7 @@ protected:
         scene = runScene();
     }
 
-    // A box of the two pictures centred on kCentre, recording the targets of its changes.
+    // A box of the two pictures placed at kCentre, recording the targets of its changes.
     brxUICheckBox* addBox(brxUICheckBox* box = nullptr) {
         if (!box) box = brxUICheckBox::create("off.png", "on.png");
         box->setPosition(kCentre);
@@ -49,12 +52,12 @@ TEST_F(brxUICheckBoxTest, ClickOnTheVisiblePictureFlipsTheStateAndRunsTheCallbac
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(showsOn(box));
 
-    tap(kCentre);
+    tap(kPictures);
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(showsOn(box));
     EXPECT_EQ(changeTargets, std::vector<engine::Node*>{box});
 
-    tap(kCentre);
+    tap(kPictures);
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(showsOn(box));
     EXPECT_EQ(changeTargets, (std::vector<engine::Node*>{box, box}));
@@ -62,10 +65,10 @@ TEST_F(brxUICheckBoxTest, ClickOnTheVisiblePictureFlipsTheStateAndRunsTheCallbac
 
 TEST_F(brxUICheckBoxTest, SpritesGrowWhilePressed) {
     brxUICheckBox* box = addBox();
-    touchDown(kCentre);
+    touchDown(kPictures);
     tick(0.1f);
     EXPECT_FLOAT_EQ(box->getOffSprite()->getScale(), 1.2f);
-    touchUp(kCentre);
+    touchUp(kPictures);
     tick(0.1f);
     EXPECT_FLOAT_EQ(box->getOffSprite()->getScale(), 1.0f);
 }
@@ -80,21 +83,24 @@ TEST_F(brxUICheckBoxTest, SetCheckedShowsThePictureWithoutACallback) {
     EXPECT_TRUE(changeTargets.empty());
 }
 
-TEST_F(brxUICheckBoxTest, BoxTakesTheUncheckedSizeAndCentresBothPicturesOnIt) {
+TEST_F(brxUICheckBoxTest, BoxTakesTheUncheckedSizeAndKeepsBothPicturesAtItsOrigin) {
     picture("wide_off.png", 120, 50);
     picture("wide_on.png", 100, 30);
     brxUICheckBox* box = addBox();
     EXPECT_EQ(box->getContentSize(), Size(80, 40));
-    EXPECT_EQ(box->getOffSprite()->getPosition(), Point(40, 20));
-    EXPECT_EQ(box->getOnSprite()->getPosition(), Point(40, 20));
+    EXPECT_EQ(box->getOffSprite()->getPosition(), Point(0, 0));
+    EXPECT_EQ(box->getOnSprite()->getPosition(), Point(0, 0));
+    EXPECT_EQ(box->convertToWorldSpace({0, 0}), kPictures);
 
     box->updateImage("wide_off.png", "wide_on.png");
     EXPECT_EQ(box->getContentSize(), Size(120, 50));
     EXPECT_EQ(box->getOnSprite()->getContentSize(), Size(100, 30));
-    // Both pictures stay centred on the box's position.
-    EXPECT_EQ(box->getOffSprite()->getPosition(), Point(60, 25));
-    EXPECT_EQ(box->getOnSprite()->getPosition(), Point(60, 25));
-    tap(kCentre + Point(55, 0));
+    // The pictures stay at the origin, which moves with the box's new size.
+    EXPECT_EQ(box->getOffSprite()->getPosition(), Point(0, 0));
+    EXPECT_EQ(box->getOnSprite()->getPosition(), Point(0, 0));
+    const Point widePictures = kCentre - Point(60, 25);
+    EXPECT_EQ(box->convertToWorldSpace({0, 0}), widePictures);
+    tap(widePictures + Point(55, 0));
     EXPECT_TRUE(box->isChecked());
 }
 
@@ -102,7 +108,7 @@ TEST_F(brxUICheckBoxTest, TouchInsetsWidenOnlyTheUncheckedPicture) {
     brxUICheckBox* box = addBox();
     box->setTouchApped(engine::Rect(20, 0, 0, 0));
     // 10 points left of the pictures: inside the unchecked picture's widened rectangle only.
-    const Point besideLeft = kCentre + Point(-50, 0);
+    const Point besideLeft = kPictures + Point(-50, 0);
     tap(besideLeft);
     EXPECT_TRUE(box->isChecked());
     tap(besideLeft);

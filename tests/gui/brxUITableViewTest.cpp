@@ -180,6 +180,26 @@ TEST_F(brxUITableViewTest, UpdatingACellBeyondTheCountDoesNothingAndRemovingOneR
     EXPECT_EQ(table->getTableView()->getShownCells().size(), 2u);
 }
 
+TEST_F(brxUITableViewTest, RemovingACellThatIsNotThereChangesNothing) {
+    fillCells();
+    showCells(2);
+    filled.clear();
+    for (int index : {-1, 2, 5}) {
+        table->removeCellAtIndex(index);
+        EXPECT_EQ(table->getNumberOfCells(), 2) << index;
+        EXPECT_EQ(table->getTableView()->getShownCells().size(), 2u) << index;
+    }
+    EXPECT_TRUE(filled.empty());
+
+    // Emptied one by one, the count stops at nothing.
+    table->removeCellAtIndex(0);
+    table->removeCellAtIndex(0);
+    table->removeCellAtIndex(0);
+    EXPECT_EQ(table->getNumberOfCells(), 0);
+    EXPECT_EQ(table->getTableView()->getNumberOfCells(), 0);
+    EXPECT_TRUE(table->getTableView()->getShownCells().empty());
+}
+
 TEST_F(brxUITableViewTest, TheFrameIsMadeOnceAroundTheView) {
     picture("frame.png", 30, 30);
     table->setEnableFrame(false, "frame.png");

@@ -28,6 +28,7 @@ protected:
     ShaderSprite* batter() const { return dynamic_cast<ShaderSprite*>(inBowl("niunaiSp")); }
     SelSprite* secondShelfIcon(int tag) const { return station()->getPropsLayer()->getChildByTag<SelSprite>(tag); }
     const UniformValue& tint() const { return *batter()->getOwnProgramState()->getUniform("b_color"); }
+    const UniformValue& tintStrength() const { return *batter()->getOwnProgramState()->getUniform("b_alpha"); }
     std::size_t effectStops() const { return audio->callsOf("stopEffect").size(); }
 };
 
@@ -148,6 +149,7 @@ TEST_F(DoughLayerStirringTest, HandWhiskTintsTheBatterAndTicksWithSteppedTime) {
     const engine::Colour4F colour(GameData::getInstance()->colors[0]);
     EXPECT_FLOAT_EQ(station()->getTintAlpha(), 0.2f);
     EXPECT_EQ(tint(), UniformValue::ofVec3(colour.r * 0.2f, colour.g * 0.2f, colour.b * 0.2f));
+    EXPECT_EQ(tintStrength(), UniformValue::ofFloat(0.2f));
     EXPECT_EQ(station()->getStirCount(), 0);
 
     engine::Sprite* pool = inBowl("waterSp");
@@ -166,8 +168,10 @@ TEST_F(DoughLayerStirringTest, HandWhiskTintsTheBatterAndTicksWithSteppedTime) {
     EXPECT_EQ(inBowl("waterSp"), nullptr);
     moveFinger({5, 1});
     moveFinger({5, 1});
+    // The ramp ends on the batter colour at full strength.
     EXPECT_FLOAT_EQ(station()->getTintAlpha(), 1.0f);
     EXPECT_EQ(tint(), UniformValue::ofVec3(colour.r, colour.g, colour.b));
+    EXPECT_EQ(tintStrength(), UniformValue::ofFloat(1.0f));
 
     // The whisk never leaves its box around the aim, however far the finger goes.
     moveFinger({400, 300});

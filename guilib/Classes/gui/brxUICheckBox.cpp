@@ -2,7 +2,6 @@
 
 #include "engine/action/CallFunction.h"
 #include "engine/base/RefCounted.h"
-#include "guilib/Classes/gui/brxNodeFunctions.h"
 #include "guilib/Classes/gui/brxSpriteFunctions.h"
 #include "guilib/Classes/gui/brxUISpriteEx.h"
 
@@ -66,11 +65,7 @@ void brxUICheckBox::updateImage(const std::string& offName, const std::string& o
     fitToOffSprite();
 }
 
-void brxUICheckBox::fitToOffSprite() {
-    setContentSize(offSprite->getContentSize());
-    brx_ToNodeCenter(offSprite, this);
-    brx_ToNodeCenter(onSprite, this);
-}
+void brxUICheckBox::fitToOffSprite() { setContentSize(offSprite->getContentSize()); }
 
 void brxUICheckBox::setFlippedX(bool flipped) {
     offSprite->setFlippedX(flipped);

@@ -15,8 +15,9 @@ class brxUISpriteEx;
 // checked. A click on the visible one flips the state and runs the change callback, a
 // call-function action the box retains and whose target it sets to the box first.
 //
-// Both sprites are centred on the box's content, so with the default anchor the pictures are
-// centred on the box's position; the box is as large as the unchecked sprite.
+// Both sprites sit at the box's origin, so the pictures are centred on the box's lower-left
+// corner (with the default anchor, half the box's size below and left of its position); the
+// box is as large as the unchecked sprite.
 class brxUICheckBox : public engine::Node {
 public:
     // A box of two library pictures; both sprites grow while pressed. Auto-released.
@@ -70,6 +71,6 @@ private:
     static brxUICheckBox* createWithSprites(brxUISpriteEx* off, brxUISpriteEx* on);
     // A click's change: the state, the visible sprite, then the callback.
     void changeByClick(bool on);
-    // Takes the unchecked sprite's size and centres both sprites on it.
+    // Takes the unchecked sprite's size; the sprites stay where they are.
     void fitToOffSprite();
 };

@@ -122,6 +122,8 @@ void brxUITableView::updateCellAtIndex(int index) {
 }
 
 void brxUITableView::removeCellAtIndex(int index) {
+    // A cell that is not there cannot go: the count never falls below the cells shown.
+    if (index < 0 || index >= numberOfCells) return;
     --numberOfCells;
     tableView->removeCellAtIndex(index);
     tableView->reloadData();

@@ -73,7 +73,7 @@ public:
     void reloadData();
     // Asks again for cell i, when i is below the number of cells.
     void updateCellAtIndex(int index);
-    // One cell fewer: cell i goes, the table reloads.
+    // One cell fewer: cell i goes, the table reloads; an index outside the cells changes nothing.
     void removeCellAtIndex(int index);
     // The number of cells the table shows; read by the table when it (re)loads.
     void setNumberOfCells(int count) { numberOfCells = count; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Geometry.h"
@@ -68,6 +69,21 @@ TEST(RandomTest, SeededSharedEngineRepeats) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::randomInt(0, 1000), first[static_cast<std::size_t>(i)]);
     engine::seedSharedRandom(5489);
     EXPECT_EQ(engine::sharedRandom()(), 3499211612u);  // the standard twister's first output
+}
+
+TEST(RandomTest, OneSeedFixesEveryGenerator) {
+    auto draws = [] {
+        std::vector<long> values{static_cast<long>(engine::clockSeed()), static_cast<long>(engine::sharedRandom()())};
+        for (int i = 0; i < 4; ++i) values.push_back(lrand48());
+        return values;
+    };
+    engine::seedEveryGenerator(2027);
+    const std::vector<long> first = draws();
+    EXPECT_EQ(first[0], 2027);
+    engine::seedEveryGenerator(2027);
+    EXPECT_EQ(draws(), first);
+    srand48(2027);
+    EXPECT_EQ(lrand48(), first[2]);
 }
 
 TEST(LanguageTest, LocalesMapToLanguagesAndOverridesWin) {
