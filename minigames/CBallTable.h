@@ -15,7 +15,8 @@ class CallFunction;
 // the error call (each only when set).
 class CBallTable : public engine::Node {
 public:
-    static constexpr const char* ballPicture = "minigame/RotationBall/ball.png";
+    // Found through the search path "minigame/common".
+    static constexpr const char* ballPicture = "ball.png";
     // The tag of the odd ball.
     static constexpr int oddTag = 1;
     // A ring needs two balls at least: one odd, one common.

@@ -27,7 +27,8 @@ public:
     // The piece left out: the picture's bottom-left square.
     static constexpr int missingPiece = 6;
     static constexpr int startScore = 200;
-    static constexpr const char* picturePattern = "minigame/PinTu/temp%d.jpg";
+    // Found through the search path "minigame/common".
+    static constexpr const char* picturePattern = "temp%d.jpg";
     static constexpr int pictureCount = 5;
     // The key of the timer that opens touches 3 s after a set-up.
     static constexpr const char* openKey = "daojishi";

@@ -10,6 +10,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/TextureCache.h"
 #include "foundation/GameData.h"
 #include "guilib/Classes/gui/brxUISpriteEx.h"
 #include "minigames/CMiniGamePinTu.h"
@@ -147,7 +148,8 @@ TEST_F(MiniGamePinTuTest, ASetUpCutsEightTilesOverAFaintHintAndOpensTouchesAfter
     hostPuzzle(51);
     EXPECT_FALSE(game->hasTimeLimit);
     EXPECT_EQ(game->score, 200);
-    EXPECT_EQ(game->getPictureName().rfind("minigame/PinTu/temp", 0), 0u);
+    EXPECT_EQ(game->getPictureName().rfind("temp", 0), 0u);
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(game->getPictureName()), nullptr);
     const Board board = boardOf(game);
     // 600-point picture: 200-point tiles; the grid's left column at 170, its bottom row at 0.33 H.
     for (int cell = 0; cell < 9; ++cell) {

@@ -58,9 +58,9 @@ void HostedGameFixture::writeGameAssets() {
     writeNumbered(bird, "x_t_", 28, 30, {100, 40});
 
     for (int picture = 1; picture <= 5; ++picture)
-        testing_support::writeJpeg(root + "PinTu/", "temp" + std::to_string(picture) + ".jpg", kPuzzlePictureSide,
+        testing_support::writeJpeg(root + "common/", "temp" + std::to_string(picture) + ".jpg", kPuzzlePictureSide,
                                    kPuzzlePictureSide);
-    writePng(root + "RotationBall/", "ball.png", static_cast<int>(kBallSize.width), static_cast<int>(kBallSize.height));
+    writePng(root + "common/", "ball.png", static_cast<int>(kBallSize.width), static_cast<int>(kBallSize.height));
     folder.write("minigame/music/tileDrop.wav", "RIFF");
 }
 
