@@ -69,6 +69,8 @@ CMiniGameFlyBird::CMiniGameFlyBird() {
 
     background = CBackgroundControl::create(backgroundPicture, backgroundPicture, CBackgroundControl::Horizontal);
     background->start();
+    // The pictures are laid end to end from the control's origin: its position is that origin.
+    background->setAnchorPoint({0, 0});
     background->setPositionY(0.7f * background->getContentSize().height - window.height / 2);
     background->setMoveSpeed(static_cast<int>(0.3125f * window.width));
     addChild(background, kBackgroundZ);

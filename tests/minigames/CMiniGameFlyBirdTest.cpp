@@ -60,6 +60,12 @@ TEST_F(MiniGameFlyBirdTest, TheTipShowsAtGoAndOnlyThenAreTapsTaken) {
     EXPECT_FALSE(game->clockRunning);
     EXPECT_EQ(game->getBird()->getPosition(), engine::Point(0.1875f * 720, 0.708f * 1280));
     EXPECT_NE(game->getBird()->getActionByTag(CMiniGameFlyBird::flapTag), nullptr);
+    // The strip of sky starts at 0.7 of its height below the window's middle and scrolls at
+    // 0.3125 of the window's width a second.
+    CBackgroundControl* background = game->getBackground();
+    EXPECT_EQ(background->convertToWorldSpace({0, 0}), engine::Point(0, 0.7f * 1280 - 640));
+    EXPECT_EQ(background->getMoveSpeed(), 225);
+    EXPECT_EQ(background->getLocalZOrder(), 0);
     runFor(3.9f);
     tap(kTapPlace);
     EXPECT_FLOAT_EQ(game->getSpeedY(), 0);
