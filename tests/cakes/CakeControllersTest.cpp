@@ -9,6 +9,7 @@
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/FourthCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
 #include "cakes/ThirdCakeLayer.h"
@@ -51,6 +52,12 @@ bool paperStationHasTheOrder(CakeLayer* cake) {
     return station && station->getAimTargetData() == paper->getTargetData();
 }
 
+bool princessStationHasTheOrder(CakeLayer* cake) {
+    auto* princess = static_cast<FourthCakeLayer*>(cake);
+    auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
+    return station && station->getAimTargetData() == princess->getTargetData();
+}
+
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
 
 const KindCase kKinds[] = {
@@ -66,7 +73,10 @@ const KindCase kKinds[] = {
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
      nullptr},
-    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, nullptr},
+    {"Princess",
+     [](bool target) { return FourthCakeLayer::create(target); },
+     {"princesscup", "princess_dec"},
+     princessStationHasTheOrder},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the
