@@ -54,10 +54,8 @@ TEST_F(PrincessCakeLayerPourTest, TheHandOverBuildsTheDomeTinBesideTheBowl) {
         int z;
     };
     const Picture pictures[] = {
-        {"dishSp", "shengri_1_1.png", {-171, -91}, 0},
-        {"cupShadowSp", "zhibei_3_3_1.png", {-215, -152}, 0},
-        {"cupInsideSp", "gongzhu_16_2.png", {-172, -44}, 0},
-        {"cakeSp", "shengri_3_1.png", {-172, -68}, 1},
+        {"dishSp", "shengri_1_1.png", {-171, -91}, 0},          {"cupShadowSp", "zhibei_3_3_1.png", {-215, -152}, 0},
+        {"cupInsideSp", "gongzhu_16_2.png", {-172, -44}, 0},    {"cakeSp", "shengri_3_1.png", {-172, -68}, 1},
         {"cupOutsideSp", "gongzhu_16_1.png", {-172, -44}, 100},
     };
     const std::vector<engine::Node*>& children = tin->getChildren();
