@@ -71,7 +71,7 @@ public:
     using CakeClassifyLayer::init;
     // The station base, no cake and no trays, and the drag listener. Always true.
     bool init() override;
-    // Clears the cake and the tray fields as `init` does; nothing calls it.
+    // Clears the cake and the tray fields, as `init` does.
     void initData();
     // Nothing: the station's pictures come with the bowl and the oven.
     void initView();

@@ -165,6 +165,34 @@ TEST_F(PrincessCakeLayerPourTest, AfterTheOvenTheTinIsTheDomeOnItsBaseInTheBatte
     EXPECT_FALSE(station->getPreBtn()->isVisible());
 }
 
+// The two-tier form of the after-oven rebuild, which no step of the run reaches: the lower tier in
+// the tin's batter, an upper tier in its colour rising away, and the cream tray.
+TEST_F(PrincessCakeLayerPourTest, TheTwoTierRebuildShowsBothTiersAndTheCreamTray) {
+    PrincessCakeLayer* station = handOver();
+    pourBatter();
+    bake();
+    engine::Node* dome = cake();
+    dome->removeChildByName(PrincessCakeLayer::baseName);
+    station->toCreamLayer();
+
+    EXPECT_EQ(childrenNamed(dome, PrincessCakeLayer::baseName), 1);
+    ShaderSprite* lower = batter();
+    ASSERT_NE(lower, nullptr);
+    EXPECT_TRUE(shows(lower, "hunlidangao_1_1.png"));
+    EXPECT_EQ(lower->getPosition(), fromCentre(0, 16));
+    auto* upper = dome->getChildByName<ShaderSprite>(PrincessCakeLayer::upperTierName);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(shows(upper, "hunlidangao_1_2.png"));
+    EXPECT_EQ(upper->getLocalZOrder(), 3);
+    EXPECT_EQ(upper->getPosition(), fromCentre(0, 83));
+    EXPECT_EQ(upper->getBlendC4f(), pouredColour());
+    EXPECT_EQ(upper->getBlendFunc(), engine::BlendFunc::alphaNonPremultiplied());
+    advance(0.5f);
+    EXPECT_EQ(upper->getPosition(), fromCentre(0, 500));
+    ASSERT_NE(station->getCreamLayer(), nullptr);
+    EXPECT_EQ(station->getCreamLayer()->getParent(), station);
+}
+
 // A tap on the full bowl used to send it home and start the oven with an empty tin: the cake then
 // stayed invisible for the rest of the run. Now only a bowl that has poured starts the oven.
 TEST_F(PrincessCakeLayerPourTest, ATapOnTheFullBowlOnlySendsItHomeAndTheLaterPourBakesAColouredDome) {
