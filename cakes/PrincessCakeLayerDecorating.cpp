@@ -9,7 +9,6 @@
 #include "engine/ui/WidgetScrollView.h"
 #include "foundation/GameData.h"
 #include "foundation/MySprite.h"
-#include "kit/CakeNodeFunctions.h"
 #include "kit/PropLayer.h"
 #include "kit/SelProp.h"
 
@@ -187,15 +186,8 @@ void PrincessCakeLayer::keepOnCake(SelProp* prop, const char* name, int z) {
     // The cake holds one of each kind: the earlier one goes.
     if (engine::Node* earlier = cupNode->getChildByName(name)) earlier->removeFromParent();
     prop->setName(name);
-    // The cake lies at the station's origin, unscaled: the prop keeps its place on the screen.
-    moveNodeToParent(prop, cupNode, z);
     // The decoration can still be slid about the cake until it is finished.
-    if (prop->getTag() == kindDecorate) addFollowListener(prop);
-    prop->setNeedRemoveSelf(false);
-    prop->setOrginPos(prop->getPosition());
-    prop->setOriginScale(1.0f);
-    // A way home of length 0: the prop settles where it stands and the step closes.
-    prop->toOriginPos();
+    leaveOnCake(prop, cupNode, z, prop->getTag() == kindDecorate);
 }
 
 // --- The arrows ----------------------------------------------------------------------------------
