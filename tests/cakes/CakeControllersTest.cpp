@@ -46,16 +46,16 @@ bool birthStationHasTheOrder(CakeLayer* cake) {
     return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
 }
 
-bool paperStationHasTheOrder(CakeLayer* cake) {
-    auto* paper = static_cast<FirstCakeLayer*>(cake);
-    auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
-    return station && station->getAimTargetData() == paper->getTargetData();
-}
-
 bool princessStationHasTheOrder(CakeLayer* cake) {
     auto* princess = static_cast<FourthCakeLayer*>(cake);
     auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
     return station && station->getAimTargetData() == princess->getTargetData();
+}
+
+bool paperStationHasTheOrder(CakeLayer* cake) {
+    auto* paper = static_cast<FirstCakeLayer*>(cake);
+    auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
+    return station && station->getAimTargetData() == paper->getTargetData();
 }
 
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
