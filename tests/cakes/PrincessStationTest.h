@@ -136,13 +136,6 @@ protected:
         }
         dragToCake(worldOf(itemOf(tray, index)));
     }
-    // Back to page 0 of a tray.
-    void firstPage(PropLayer* tray) {
-        while (itemOf(tray, 0) && worldOf(itemOf(tray, 0)).x < 0) {
-            tap(worldOf(tray->getLeftBtn()));
-            advance(0.6f);
-        }
-    }
     // Owns every item of the three families.
     static void unlockEverything() {
         GameData* data = GameData::getInstance();
