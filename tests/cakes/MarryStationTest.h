@@ -51,6 +51,8 @@ protected:
         GameData::getInstance()->setLastPlayCake(MarryCakeLayer::cakeKind);
     }
 
+    CakeLayer* batterOwner() const override { return wedding; }
+
     // A window of the width, the design's height filling it; a fresh running scene.
     void useWindowWidth(float width) {
         setScreen({width, 1280}, {720, 1280}, engine::ResolutionPolicy::FixedHeight);
