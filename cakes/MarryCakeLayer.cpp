@@ -112,6 +112,9 @@ float MarryCakeLayer::getSimilarity() const { return curTargetData.similarity(ai
 
 void MarryCakeLayer::toPaperCup(engine::Node* newBowlNode, SelProp* newBowlProp) {
     if (!takeOverBowl(newBowlNode, newBowlProp)) return;
+    // Here the bowl stands with the tins at z 0, under the tins that come after it.
+    if (bowlNode) bowlNode->setLocalZOrder(0);
+    if (bowlProp) bowlProp->setLocalZOrder(0);
     initUpCup();
 }
 

@@ -15,7 +15,6 @@
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
-#include "kit/CakeNodeFunctions.h"
 #include "kit/PropLayer.h"
 #include "kit/SelProp.h"
 
@@ -216,15 +215,7 @@ void MarryCakeLayer::keepOnCake(const char* name, int z, bool slidable) {
         earlier->removeFromParent();
     }
     prop->setName(name);
-    const engine::Point world = prop->getWorldPos();
-    moveNodeToParent(prop, cupNode, z);
-    prop->setPosition(cupNode->convertToNodeSpace(world));
-    if (slidable) addFollowListener(prop);
-    // Its way home is of length 0: it ends where it stands, on the cake, and stays.
-    prop->setNeedRemoveSelf(false);
-    prop->setOrginPos(prop->getPosition());
-    prop->setOriginScale(1.0f);
-    prop->toOriginPos();
+    leaveOnCake(prop, cupNode, z, slidable);
 }
 
 // --- The previous arrow and the finish ---------------------------------------------------------

@@ -29,6 +29,10 @@ TEST_F(MarryCakeLayerPourTest, TheHandOverSetsOutTheUpperTinAloneAtMinus33) {
     EXPECT_EQ(marry->getCurStep(), MarryCakeLayer::stepPour);
     EXPECT_EQ(dough(), nullptr);
     EXPECT_EQ(bowl()->getParent(), marry);
+    EXPECT_EQ(bowl()->getLocalZOrder(), 0);
+    EXPECT_EQ(marry->getBowlNode()->getLocalZOrder(), 0);
+    EXPECT_EQ(bowl()->getTag(), MarryCakeLayer::kindBowl);
+    EXPECT_EQ(bowl()->getAimWorldPos(), offset(bowlAim));
     EXPECT_EQ(marry->getCupNode(), nullptr) << "the lower tin comes after the first pour";
     EXPECT_FALSE(marry->getIsUp());
     EXPECT_EQ(marry->getCurTargetData(), MarryTargetData());
