@@ -15,6 +15,7 @@
 #include "foundation/CSceneEx.h"
 #include "foundation/CStrinCfg.h"
 #include "foundation/GameApplication.h"
+#include "frontend/LoadingScene.h"
 #include "guilib/Classes/gui/brxDataDecode.h"
 #include "support/PictureFixtures.h"
 
@@ -61,6 +62,14 @@ TEST_F(GameApplicationTest, LaunchConfiguresTheEngineAndTheHostInOrder) {
 
     EXPECT_EQ(takeHostCalls(),
               (std::vector<std::string>{"setBannerIsTop true", "setBannerVisible false", "doRequestFullAd"}));
+}
+
+TEST_F(GameApplicationTest, TheLaunchRunsTheIntroAsTheFirstScene) {
+    GameApplication app;
+    app.onLaunch();
+    engine::Director::getInstance()->tick(0);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
 
 TEST_F(GameApplicationTest, ScrambledPicturesDecodeAfterLaunchAndPlainOnesStillDo) {
