@@ -84,7 +84,7 @@ PaperCakeLayer* PaperCakeLayer::create() {
     station->aimTargetData = PaperTargetData();
     station->curTargetData = PaperTargetData();
     if (!station->init()) {
-        delete station;
+        station->release();
         return nullptr;
     }
     station->autorelease();
