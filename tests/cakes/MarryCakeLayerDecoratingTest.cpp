@@ -132,11 +132,11 @@ TEST_F(MarryCakeLayerDecoratingTest, ACreamFliesHomeShrinkingToItsItemsSize) {
     ASSERT_NE(prop, nullptr);
     EXPECT_FLOAT_EQ(prop->getOrginPos().x, worldOf(creamItem(1)).x);
     // Item scale × item height / prop height.
-    EXPECT_FLOAT_EQ(prop->getOriginScale(), kCreamItemSize.height / kLowerCreamSize.height);
+    EXPECT_FLOAT_EQ(prop->getOriginScale(), kWeddingCreamItemSize.height / kWeddingLowerCreamSize.height);
     const engine::Retained<SelProp> kept(prop);
     liftFinger();
     advance(1.0f);
-    EXPECT_FLOAT_EQ(prop->getScale(), kCreamItemSize.height / kLowerCreamSize.height);
+    EXPECT_FLOAT_EQ(prop->getScale(), kWeddingCreamItemSize.height / kWeddingLowerCreamSize.height);
     EXPECT_EQ(prop->getParent(), nullptr) << "removed once home";
     EXPECT_TRUE(creamItem(1)->isVisible());
 }

@@ -119,7 +119,7 @@ TEST_F(MarryCakeLayerPourTest, TheFirstPourFillsTheUpperTinFromAPlainStreamAndKe
     ASSERT_NE(lower->getChildByName("centerNode"), nullptr);
     EXPECT_EQ(lower->getChildByName("centerNode")->getPosition(), fromCentre(0, 80));
     EXPECT_EQ(lower->getChildByName("centerNode")->getLocalZOrder(), 101);
-    EXPECT_TRUE(upper->getPosition().near({-33 + 0.1f * kTinFrontSize.width, 400}, 0.01f));
+    EXPECT_TRUE(upper->getPosition().near({-33 + 0.1f * kWeddingTinFrontSize.width, 400}, 0.01f));
     EXPECT_FLOAT_EQ(upper->getScale(), 0.8f);
     EXPECT_FALSE(lower->getChildByName("cakeSp")->isVisible());
 }

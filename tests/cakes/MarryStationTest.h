@@ -29,12 +29,12 @@
 namespace cakes_test {
 
 // Sizes of the wedding pictures the expectations rely on.
-inline const engine::Size kTinFrontSize{220, 170};
-inline const engine::Size kCreamItemSize{80, 80};
-inline const engine::Size kLowerCreamSize{160, 100};
-inline const engine::Size kUpperCreamSize{120, 80};
-inline const engine::Size kDecorationItemSize{90, 90};
-inline const engine::Size kDecorationPropSize{180, 180};
+inline const engine::Size kWeddingTinFrontSize{220, 170};
+inline const engine::Size kWeddingCreamItemSize{80, 80};
+inline const engine::Size kWeddingLowerCreamSize{160, 100};
+inline const engine::Size kWeddingUpperCreamSize{120, 80};
+inline const engine::Size kWeddingDecorationItemSize{90, 90};
+inline const engine::Size kWeddingDecorationPropSize{180, 180};
 
 // The wedding station under the real wedding controller: the batter station's and the oven's
 // fixture plus the wedding sheets and sounds, in a window of the width the test asks for (the
@@ -189,7 +189,7 @@ private:
                                 {"zhibei_3_3_1.png", {380, 60}},
                                 {"shengri_2_2.png", {200, 160}},
                                 {"shengri_3_1.png", {200, 120}},
-                                {"shengri_2_1.png", kTinFrontSize},
+                                {"shengri_2_1.png", kWeddingTinFrontSize},
                                 {"shengri_3_2.png", {200, 120}},
                                 {"shengri_3_3.png", {200, 120}},
                                 {"shengri_4_1.png", {400, 100}},
@@ -198,13 +198,13 @@ private:
                                 {"zhibei_1_9_7.png", {60, 200}},
                                 {"paizhao_1.png", {120, 120}}}));
         std::vector<std::pair<std::string, engine::Size>> creams;
-        addNumbered(creams, "hunlidangao_2_%d_3.png", MarryCakeLayer::creamCount, kCreamItemSize);
-        addNumbered(creams, "hunlidangao_2_%d_1.png", MarryCakeLayer::creamCount, kLowerCreamSize);
-        addNumbered(creams, "hunlidangao_2_%d_2.png", MarryCakeLayer::creamCount, kUpperCreamSize);
+        addNumbered(creams, "hunlidangao_2_%d_3.png", MarryCakeLayer::creamCount, kWeddingCreamItemSize);
+        addNumbered(creams, "hunlidangao_2_%d_1.png", MarryCakeLayer::creamCount, kWeddingLowerCreamSize);
+        addNumbered(creams, "hunlidangao_2_%d_2.png", MarryCakeLayer::creamCount, kWeddingUpperCreamSize);
         writeSheet(cakeFolder, "merrycream", framesInRow(creams));
         std::vector<std::pair<std::string, engine::Size>> decorations;
-        addNumbered(decorations, "hunlidangao_3_%d_1.png", MarryCakeLayer::decorateCount, kDecorationItemSize);
-        addNumbered(decorations, "hunlidangao_3_%d.png", MarryCakeLayer::decorateCount, kDecorationPropSize);
+        addNumbered(decorations, "hunlidangao_3_%d_1.png", MarryCakeLayer::decorateCount, kWeddingDecorationItemSize);
+        addNumbered(decorations, "hunlidangao_3_%d.png", MarryCakeLayer::decorateCount, kWeddingDecorationPropSize);
         writeSheet(cakeFolder, "marrydecorate", framesInRow(decorations));
         folder.write("audio/paizhao.wav", "RIFF");
     }
