@@ -10,6 +10,7 @@
 #include "cakes/FourthCakeLayer.h"
 #include "cakes/MarryCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
 #include "cakes/ThirdCakeLayer.h"
@@ -46,6 +47,12 @@ bool birthStationHasTheOrder(CakeLayer* cake) {
     return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
 }
 
+bool princessStationHasTheOrder(CakeLayer* cake) {
+    auto* princess = static_cast<FourthCakeLayer*>(cake);
+    auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
+    return station && station->getAimTargetData() == princess->getTargetData();
+}
+
 bool paperStationHasTheOrder(CakeLayer* cake) {
     auto* paper = static_cast<FirstCakeLayer*>(cake);
     auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
@@ -73,7 +80,10 @@ const KindCase kKinds[] = {
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
      marryStationHasTheOrder},
-    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, nullptr},
+    {"Princess",
+     [](bool target) { return FourthCakeLayer::create(target); },
+     {"princesscup", "princess_dec"},
+     princessStationHasTheOrder},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the
