@@ -148,27 +148,9 @@ std::string BirthCakeLayer::numbered(const std::string& format, int number) {
 
 // --- Touches -------------------------------------------------------------------------------------
 
-void BirthCakeLayer::initListener() {
-    // The listener lies above the trays, the cake and the props, so it sees every touch first;
-    // it swallows nothing, so the tray items under it fire on the same touch.
-    engine::Node* listenerNode = engine::Node::create();
-    addChild(listenerNode, listenerZOrder);
-    engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  listenerNode);
-}
+void BirthCakeLayer::initListener() { initDragListener(false); }
 
-bool BirthCakeLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (currentProp) return SelProp::canClaimTouch(currentProp);
-    takeBowl(touch);
-    return true;
-}
-
-void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
+void BirthCakeLayer::dragHeldProp(engine::Touch* touch) {
     if (!currentProp || currentProp->getIsMoving()) return;
     // A candle never snaps: it is placed where the finger lets it go.
     if (currentProp->getTag() == kindCandle) {
@@ -178,7 +160,7 @@ void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     currentProp->dragByTouch(touch, false);
 }
 
-void BirthCakeLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+void BirthCakeLayer::releaseHeldProp() {
     if (!currentProp || currentProp->getIsMoving()) return;
     if (currentProp->getTag() == kindCandle && currentProp->canPlaceInRightPos(currentProp->getPosition(), true)) {
         currentProp->setAimWorldPos(currentProp->getWorldPos());
@@ -418,7 +400,7 @@ SelProp* BirthCakeLayer::layItemProp(engine::Node* item, const std::string& pict
     prop->setEffectRadius(radius);
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
     return prop;
 }
 
@@ -500,7 +482,7 @@ void BirthCakeLayer::takeKnife(engine::Node* knife, bool big) {
     }
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
 }
 
 void BirthCakeLayer::xiaodao_aimCallBack() {

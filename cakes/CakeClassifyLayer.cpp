@@ -339,29 +339,62 @@ void CakeClassifyLayer::initDragListener(bool snapToAim) {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return dragTouchBegan(touch); };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { dragTouchMoved(touch); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                   listenerNode);
 }
 
 bool CakeClassifyLayer::dragTouchBegan(engine::Touch* touch) {
-    if (currentProp) return SelProp::canClaimTouch(currentProp);
-    takeBowl(touch);
+    // Every finger is heard to its end, so that the listener always knows which are down.
+    fingersDown.insert(touch->getId());
+    lastFinger = touch->getId();
+    if (!currentProp) {
+        takeBowl(touch);
+        return true;
+    }
+    // A still prop nobody holds (its finger lifted while it flew) goes to the new finger.
+    const bool held = heldProp == currentProp && holdingFinger;
+    if (!held && SelProp::canClaimTouch(currentProp)) {
+        heldProp = currentProp;
+        holdingFinger = touch->getId();
+    }
     return true;
 }
 
 void CakeClassifyLayer::dragTouchMoved(engine::Touch* touch) {
-    if (currentProp) currentProp->dragByTouch(touch, snapsToAim);
+    lastFinger = touch->getId();
+    if (holdsCurrentProp(touch)) dragHeldProp(touch);
 }
 
-void CakeClassifyLayer::dragTouchEnded(engine::Touch*) {
-    if (currentProp) currentProp->letGo();
+void CakeClassifyLayer::dragTouchEnded(engine::Touch* touch) {
+    fingersDown.erase(touch->getId());
+    lastFinger = touch->getId();
+    if (!holdsCurrentProp(touch)) return;
+    holdingFinger.reset();
+    releaseHeldProp();
+}
+
+void CakeClassifyLayer::dragHeldProp(engine::Touch* touch) { currentProp->dragByTouch(touch, snapsToAim); }
+
+void CakeClassifyLayer::releaseHeldProp() { currentProp->letGo(); }
+
+void CakeClassifyLayer::takeProp(SelProp* prop) {
+    currentProp = prop;
+    heldProp = prop;
+    // Tray items fire as their touch begins, under the drag listener, which has heard it first.
+    const bool fingerDown = lastFinger && fingersDown.count(*lastFinger);
+    holdingFinger = fingerDown ? lastFinger : std::nullopt;
+}
+
+bool CakeClassifyLayer::holdsCurrentProp(const engine::Touch* touch) const {
+    return currentProp && heldProp == currentProp && holdingFinger == touch->getId();
 }
 
 bool CakeClassifyLayer::takeBowl(const engine::Touch* touch) {
     // Once poured, the bowl has given its batter away and cannot be taken again.
     if (!bowlProp || curStep != pourStep || !bowlProp->getChildByName(batterName)) return false;
     if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
-    currentProp = bowlProp;
+    takeProp(bowlProp);
     // The bowl's shadow stays behind while the bowl is out; its return shows it again.
     if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
     return true;
@@ -379,7 +412,7 @@ void CakeClassifyLayer::touchTrayItem(const StationTray& tray, engine::Node* ite
     SelProp* prop = tray.makeProp(item);
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
     if (tray.hideItemWhileOut) item->setVisible(false);
     if (popUp) popUp->setCanClose(false);
 }
