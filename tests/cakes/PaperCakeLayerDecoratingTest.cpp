@@ -95,8 +95,8 @@ TEST_F(PaperCakeLayerDecoratingTest, StepThreeWaitsForADecorationAndASecondOneRe
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->getTag(), PaperCakeLayer::kindDecorate);
     EXPECT_FLOAT_EQ(prop->getRotation(), -45);
-    EXPECT_FLOAT_EQ(prop->getOriginScale(), kDecorationItemSize.width / kDecorationPropSize.width);
-    EXPECT_EQ(prop->getPosition(), places[1] + Point(0, kDecorationItemSize.height / 2));
+    EXPECT_FLOAT_EQ(prop->getOriginScale(), kPaperDecorationItemSize.width / kPaperDecorationPropSize.width);
+    EXPECT_EQ(prop->getPosition(), places[1] + Point(0, kPaperDecorationItemSize.height / 2));
     EXPECT_FALSE(decorationItem(1)->isVisible());
     touchMove(snapPoint);
     touchMove(snapPoint + Point(1, 1));

@@ -31,9 +31,9 @@
 namespace cakes_test {
 
 // Sizes of the paper-cup pictures the expectations rely on.
-inline const engine::Size kCupIconSize{80, 100};
-inline const engine::Size kDecorationItemSize{80, 100};
-inline const engine::Size kDecorationPropSize{160, 200};
+inline const engine::Size kPaperCupIconSize{80, 100};
+inline const engine::Size kPaperDecorationItemSize{80, 100};
+inline const engine::Size kPaperDecorationPropSize{160, 200};
 // Cup i's front file is (160 + i) wide and its inside (150 + i), so a picture tells its cup.
 inline float cupFrontWidth(int cup) { return 160.0f + cup; }
 inline float cupInsideWidth(int cup) { return 150.0f + cup; }
@@ -233,12 +233,12 @@ private:
             {"shouzhi_1.png", {60, 70}},     {"paizhao_1.png", {120, 120}},
         };
         for (int cup = 0; cup < PaperCakeLayer::cupCount; ++cup) {
-            cups.push_back({cupStem(cup) + ".png", kCupIconSize});
+            cups.push_back({cupStem(cup) + ".png", kPaperCupIconSize});
             testing_support::writePng(cakeFolder, cupStem(cup) + "_1.png", static_cast<int>(cupFrontWidth(cup)), 200);
             testing_support::writePng(cakeFolder, cupStem(cup) + "_2.png", static_cast<int>(cupInsideWidth(cup)), 190);
         }
-        addFrames(cups, "zhibei_zs_2_%d_1.png", 1, 5, kDecorationItemSize);
-        addFrames(cups, "zhibei_zs_2_%d.png", 1, 5, kDecorationPropSize);
+        addFrames(cups, "zhibei_zs_2_%d_1.png", 1, 5, kPaperDecorationItemSize);
+        addFrames(cups, "zhibei_zs_2_%d.png", 1, 5, kPaperDecorationPropSize);
         writeSheet(cakeFolder, "papercake3", framesInRow(cups));
 
         std::vector<std::pair<std::string, engine::Size>> toppings{{"zhibei_2_1_1.png", {110, 110}},

@@ -26,12 +26,12 @@
 namespace cakes_test {
 
 // Sizes of the princess pictures the expectations rely on: each prop is twice its item's height.
-inline const engine::Size kHeadItemSize{80, 100};
-inline const engine::Size kHeadPropSize{120, 200};
-inline const engine::Size kCreamItemSize{90, 90};
-inline const engine::Size kCreamPropSize{300, 180};
-inline const engine::Size kDecorationItemSize{80, 80};
-inline const engine::Size kDecorationPropSize{100, 160};
+inline const engine::Size kPrincessHeadItemSize{80, 100};
+inline const engine::Size kPrincessHeadPropSize{120, 200};
+inline const engine::Size kPrincessCreamItemSize{90, 90};
+inline const engine::Size kPrincessCreamPropSize{300, 180};
+inline const engine::Size kPrincessDecorationItemSize{80, 80};
+inline const engine::Size kPrincessDecorationPropSize{100, 160};
 
 // The princess station under the real princess controller, from the real batter station on: the
 // batter station's and the oven's fixture plus the princess sheets and the photo's sound. Cake
@@ -189,12 +189,12 @@ private:
                                 {"zhibei_1_9_7.png", {60, 200}},
                                 {"paizhao_1.png", {120, 120}}}));
         std::vector<std::pair<std::string, engine::Size>> decorations;
-        addFrames(decorations, "gongzhu_%d.png", 1, 4, kHeadItemSize);
-        addFrames(decorations, "gongzhu_%d_1.png", 1, 4, kHeadPropSize);
-        addFrames(decorations, "gongzhu_%d.png", 6, 11, kCreamItemSize);
-        addFrames(decorations, "gongzhu_%d_1.png", 6, 11, kCreamPropSize);
-        addFrames(decorations, "gongzhu_12_%d_1.png", 1, 4, kDecorationItemSize);
-        addFrames(decorations, "gongzhu_12_%d.png", 1, 4, kDecorationPropSize);
+        addFrames(decorations, "gongzhu_%d.png", 1, 4, kPrincessHeadItemSize);
+        addFrames(decorations, "gongzhu_%d_1.png", 1, 4, kPrincessHeadPropSize);
+        addFrames(decorations, "gongzhu_%d.png", 6, 11, kPrincessCreamItemSize);
+        addFrames(decorations, "gongzhu_%d_1.png", 6, 11, kPrincessCreamPropSize);
+        addFrames(decorations, "gongzhu_12_%d_1.png", 1, 4, kPrincessDecorationItemSize);
+        addFrames(decorations, "gongzhu_12_%d.png", 1, 4, kPrincessDecorationPropSize);
         writeSheet(cakeFolder, "princess_dec", framesInRow(decorations));
         folder.write("audio/paizhao.wav", "RIFF");
     }
