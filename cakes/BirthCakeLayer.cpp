@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "cakes/CakeLayer.h"
 #include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/CallFunction.h"
@@ -56,8 +55,6 @@ const CupPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::
 const char* const kTinOnlyNames[] = {"dishSp", "cupShadowSp", "cupInsideSp", "cupOutsideSp"};
 
 // The cake rises in the tin once the batter is in.
-constexpr float kRiseDelay = 0.7f;
-constexpr float kRiseSeconds = 0.5f;
 const engine::Point kRisenCake{-172, -28};
 
 // The baked cake.
@@ -207,25 +204,17 @@ void BirthCakeLayer::wan_toCupCallBack(engine::Node* batter) {
     if (!cupNode) return;
     // The cake takes the batter's colour at full strength, and so does the record.
     if (colour) curTargetData.color = *colour;
-    auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
-    if (!cake) return;
-    if (colour) cake->setBlendColor4F(curTargetData.color);
-    cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay), engine::Show::create(),
-                                             engine::ScaleTo::create(kRiseSeconds, 1.0f)));
-    cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay),
-                                             engine::MoveTo::create(kRiseSeconds, fromCentre(kRisenCake))));
+    fillCup(cupNode, colour, kRisenCake);
 }
 
 // --- The step machine --------------------------------------------------------------------------
 
 void BirthCakeLayer::next_callBack(engine::Node*) {
-    if (currentProp) return;
-    const int old = curStep;
-    curStep = old + 1;
-    switch (old) {
+    const std::optional<int> old = moveToNextStep();
+    if (!old) return;
+    switch (*old) {
         case stepPour:
-            if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
-            nextBtn->setVisible(false);
+            sendCakeToOven();
             break;
         case stepKnife:
             toFruitLayer();

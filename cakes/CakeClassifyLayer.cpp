@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "cakes/CakeLayer.h"
 #include "cakes/StationTray.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/BezierTo.h"
@@ -272,6 +273,27 @@ void CakeClassifyLayer::stopNextBtnTipAct() {
     nextBtn->setScale(1.0f);
 }
 
+std::optional<int> CakeClassifyLayer::moveToNextStep() {
+    if (currentProp) return std::nullopt;
+    // Once finished the cake is the dialog's or the photo's; the arrow only settles.
+    if (finished) {
+        stopNextBtnTipAct();
+        return std::nullopt;
+    }
+    return curStep++;
+}
+
+void CakeClassifyLayer::sendCakeToOven() {
+    if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
+    nextBtn->setVisible(false);
+}
+
+void CakeClassifyLayer::bowlHome() {
+    const bool poured = currentProp && isPropUsed(bowlPropTag);
+    finishPropHome(nullptr, bowlPropTag, false);
+    if (poured) next_callBack(nextBtn);
+}
+
 MySprite* CakeClassifyLayer::addPhotoBtn() {
     MySprite* button = MySprite::create(kPhotoBtnPicture, [this](engine::Node*) { openCameraDlg(); });
     // The shutter plays instead of the click.
@@ -518,11 +540,11 @@ std::optional<engine::Colour4F> CakeClassifyLayer::batterColour(const engine::No
     return colour;
 }
 
-ShaderSprite* CakeClassifyLayer::fillCup(engine::Node* cup, const engine::Colour4F& colour,
+ShaderSprite* CakeClassifyLayer::fillCup(engine::Node* cup, const std::optional<engine::Colour4F>& colour,
                                          std::optional<engine::Point> riseTo) {
     auto* cake = cup ? cup->getChildByName<ShaderSprite>(kCakeName) : nullptr;
     if (!cake) return nullptr;
-    cake->setBlendColor4F(colour);
+    if (colour) cake->setBlendColor4F(*colour);
     cake->runAction(engine::Sequence::create(engine::Delay::create(kFillDelay), engine::Show::create(),
                                              engine::ScaleTo::create(kFillSeconds, 1.0f)));
     if (riseTo)

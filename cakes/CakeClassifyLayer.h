@@ -123,6 +123,17 @@ public:
     // Stops the next arrow's pulse and sets its scale back to 1.
     void stopNextBtnTipAct();
 
+    // The start every next arrow shares: nothing while a prop is out, since it would land after
+    // the step has moved on; once the cake is finished only the arrow's pulse stops. Otherwise
+    // the step moves on by one and the step left is returned.
+    std::optional<int> moveToNextStep();
+    // The end of the pour step: the controller takes the cake to the oven; the next arrow hides.
+    void sendCakeToOven();
+    // The bowl's return at the pour step: the prop is done with (see `finishPropHome`) without
+    // showing the arrow, and a bowl that has poured sends the cake to the oven by itself; one let
+    // go full waits to be taken again.
+    void bowlHome();
+
     // The free-mode finish: a photo button at the bottom of the screen, without the default
     // click, that opens the photo dialog; added to the station and returned.
     MySprite* addPhotoBtn();
@@ -190,10 +201,10 @@ public:
     void dropStream(engine::Sprite* stream, engine::Node* cup, std::function<void()> fallen = {});
     // The colour a tinted batter gives the cake, at full strength; none for an untinted one.
     static std::optional<engine::Colour4F> batterColour(const engine::Node* batter);
-    // The cup's batter picture ("cakeSp") takes the poured colour; 0.7 s on it shows and grows to
-    // full size in 0.5 s, and, when riseTo is given, rises to that design offset meanwhile.
-    // Returns the picture; null when the cup has no tinted one.
-    static ShaderSprite* fillCup(engine::Node* cup, const engine::Colour4F& colour,
+    // The cup's batter picture ("cakeSp") takes the poured colour, when there is one; 0.7 s on it
+    // shows and grows to full size in 0.5 s, and, when riseTo is given, rises to that design
+    // offset meanwhile. Returns the picture; null when the cup has no tinted one.
+    static ShaderSprite* fillCup(engine::Node* cup, const std::optional<engine::Colour4F>& colour,
                                  std::optional<engine::Point> riseTo = std::nullopt);
     // Gives a candy jar prop what its pour needs: a data node as its user object, named with the
     // frame pattern of the jar's loose candies and tagged with their picture count.
