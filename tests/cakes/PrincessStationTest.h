@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "StationFixture.h"
 #include "cakes/FourthCakeLayer.h"
 #include "cakes/PrincessCakeLayer.h"
 #include "engine/gfx/Sprite.h"
@@ -14,7 +15,6 @@
 #include "foundation/GameData.h"
 #include "foundation/MySprite.h"
 #include "foundation/ShaderSprite.h"
-#include "kit/BatterFixture.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/CameraDlg.h"
 #include "kit/FinishDlg.h"
@@ -36,16 +36,12 @@ inline const engine::Size kPrincessDecorationPropSize{100, 160};
 // The princess station under the real princess controller, from the real batter station on: the
 // batter station's and the oven's fixture plus the princess sheets and the photo's sound. Cake
 // kind 3 is the one being played.
-class PrincessStationTest : public kit_test::BatterFixture {
+class PrincessStationTest : public StationFixture {
 protected:
-    static constexpr engine::Point preArrow{120, 310};
-    static constexpr engine::Point photoButton{360, 140};
-    static constexpr engine::Point leftKnob{233, 76};
-    static constexpr engine::Point rightKnob{493, 76};
-    static constexpr engine::Point buyButton{505, 396};
-
     void SetUp() override {
-        BatterFixture::SetUp();
+        StationFixture::SetUp();
+        // The princess cake's drops settle sooner.
+        settleSeconds = 1.0f;
         writePrincessAssets();
         GameData::getInstance()->setLastPlayCake(PrincessCakeLayer::cakeKind);
     }
@@ -81,41 +77,10 @@ protected:
     // The batter colour every run mixes: colour 0 at full strength.
     static engine::Colour4F mixedColour() { return engine::Colour4F(GameData::getInstance()->colors.at(0)); }
 
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
-    // Touches the point, drags what it gives to the snap point, lets go and waits.
-    void dragToCake(engine::Point from, float settleSeconds = 1.0f) {
-        dragIntoBowl(from);
-        liftFinger();
-        advance(settleSeconds);
-    }
-    void next() {
-        tap(nextArrow);
-        advance(0.6f);
-    }
-    void previous() {
-        tap(preArrow);
-        advance(0.6f);
-    }
-
     // --- Walking through the steps --------------------------------------------------------------
     // Step 2: the bowl onto the tin; the pour and the bowl's return, after which the tin is in
     // the oven.
     void pourBatter() { dragToCake(worldOf(princess()->getBowlProp()), 3.0f); }
-    // The oven: both knobs, then the baking, until the dome is back at step 3.
-    void bake() {
-        advance(2.0f);
-        turnKnob(leftKnob);
-        advance(1.0f);
-        turnKnob(rightKnob);
-        advance(8.0f);
-    }
-    void turnKnob(engine::Point at) {
-        touchDown(at);
-        touchMove(at + engine::Point(10, 5));
-        touchUp(at + engine::Point(10, 5));
-    }
     // From the batter station through the pour and the oven to step 3.
     void toHeadStep(bool targetMode = false) {
         handOver(targetMode);
