@@ -37,15 +37,15 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-void destroyCaches() {
+}  // namespace
+
+void PromotionFixture::destroyCaches() {
     engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::FontCache::destroyInstance();
     engine::ReleasePool::instance().drain();
 }
-
-}  // namespace
 
 std::string replyOf(const std::vector<Game>& games) {
     std::string data;
@@ -61,6 +61,8 @@ void PromotionFixture::SetUp() {
     JavaHostFixture::SetUp();
     destroyCaches();
     engine::FileUtility::destroyInstance();
+    // The manager's language folder is a relative search path: it lands inside the test folder.
+    engine::FileUtility::getInstance()->setResourceRoot(folder.path());
     engine::FileUtility::getInstance()->setSearchPaths({folder.path()});
     engine::HttpClient::destroyInstance();
     engine::SettingsStore::getInstance()->setStringForKey(promotion_root::kPromotionServerRootKey, root());

@@ -59,6 +59,8 @@ protected:
     bool tickUntil(const std::function<bool()>& condition);
     // Steps the clock by `seconds` in frames of 0.1 s.
     void tickFor(float seconds);
+    // Empties the picture, frame, animation and font caches and drains the release pool.
+    static void destroyCaches();
     // Counts the manager's download-finished callback runs in `finishedRuns`.
     void countFinishedRuns();
 
