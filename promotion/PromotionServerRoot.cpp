@@ -1,5 +1,7 @@
 #include "promotion/PromotionServerRoot.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -20,8 +22,10 @@ bool isWebAddress(const std::string& root) {
 
 std::string promotionServerRoot() {
     using namespace promotion_root;
-    std::string root =
-        engine::SettingsStore::getInstance()->getStringForKey(kPromotionServerRootKey, kDefaultPromotionServerRoot);
+    const char* overridden = std::getenv(kPromotionServerRootVariable);
+    std::string root = overridden && *overridden ? std::string(overridden)
+                                                 : engine::SettingsStore::getInstance()->getStringForKey(
+                                                       kPromotionServerRootKey, kDefaultPromotionServerRoot);
     while (!root.empty() && root.back() == '/') root.pop_back();
     if (!isWebAddress(root)) {
         engine::log("promotion root \"%s\" is not a web address; using the default", root.c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,15 @@ TEST_F(HttpServerTest, TheRootIsOneSettingWithASafeDefault) {
     }
     store->deleteValueForKey(promotion_root::kPromotionServerRootKey);
     EXPECT_EQ(promotionServerRoot(), promotion_root::kDefaultPromotionServerRoot);
+
+    // The environment wins over the store, so a run can be pointed elsewhere from outside.
+    store->setStringForKey(promotion_root::kPromotionServerRootKey, "https://stored.example");
+    setenv(promotion_root::kPromotionServerRootVariable, "http://127.0.0.1:9/", 1);
+    EXPECT_EQ(promotionServerRoot(), "http://127.0.0.1:9");
+    setenv(promotion_root::kPromotionServerRootVariable, "javascript:alert(1)", 1);
+    EXPECT_EQ(promotionServerRoot(), promotion_root::kDefaultPromotionServerRoot);
+    unsetenv(promotion_root::kPromotionServerRootVariable);
+    EXPECT_EQ(promotionServerRoot(), "https://stored.example");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PromotionFixture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/action/CallFunction.h"
@@ -65,6 +66,8 @@ void PromotionFixture::SetUp() {
     engine::FileUtility::getInstance()->setResourceRoot(folder.path());
     engine::FileUtility::getInstance()->setSearchPaths({folder.path()});
     engine::HttpClient::destroyInstance();
+    // The stored root points the game at this test's server; an outer run's override must not win.
+    unsetenv(promotion_root::kPromotionServerRootVariable);
     engine::SettingsStore::getInstance()->setStringForKey(promotion_root::kPromotionServerRootKey, root());
     engine::setCurrentLanguage(engine::Language::English);
     CAdPopView::setEnableShowEvent(false);
