@@ -26,7 +26,9 @@ long CFileDown::totalTimeoutMsForNew_ = toMilliseconds(CFileDown::kDefaultTotalT
 std::mutex CFileDown::outcomeQueueMutex_;
 engine::Scheduler* CFileDown::outcomeQueue_ = nullptr;
 
-CFileDown::CFileDown() : link_(std::make_shared<Link>()) { link_->owner = this; }
+std::atomic<unsigned long> CFileDown::lastSerial_{0};
+
+CFileDown::CFileDown() : link_(std::make_shared<Link>()), serial_(++lastSerial_) { link_->owner = this; }
 
 CFileDown::~CFileDown() {
     // An outcome still queued finds no owner; a transfer still running stops at its next

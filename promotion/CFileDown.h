@@ -95,7 +95,8 @@ private:
     // Main thread: schedules the handler of an outcome that reached it.
     void receiveOutcome(EDownMsgType type);
     void runHandler(engine::CallFunction* action);
-    std::string partialPath() const { return savePath_ + ".part"; }
+    // Beside the save path, and this downloader's own: two downloads of one icon never share it.
+    std::string partialPath() const { return savePath_ + "." + std::to_string(serial_) + ".part"; }
 
     // Points the outcome queue at the running director's scheduler, on the main thread.
     static void bindOutcomeQueue();
@@ -117,7 +118,9 @@ private:
     bool started_ = false;
     bool handled_ = false;
     std::shared_ptr<Link> link_;
+    unsigned long serial_;
 
+    static std::atomic<unsigned long> lastSerial_;
     static long connectTimeoutMsForNew_;
     static long totalTimeoutMsForNew_;
     // The scheduler outcomes go to, guarded: the director's shut-down clears it before its

@@ -51,7 +51,8 @@ TEST_F(FileDownTest, AFinishedTransferKeepsTheFileAndReportsOneSecondAfterItEnde
     ASSERT_TRUE(waitForWorker());
     EXPECT_EQ(download->getCurDownSize(), static_cast<int>(bytes.size()));
     EXPECT_EQ(folder.read("icon.png"), bytes);
-    EXPECT_EQ(folder.read("icon.png.part"), "") << "the partial file was renamed onto the save path";
+    EXPECT_EQ(folder.list(), (std::vector<std::string>{"icon.png", "served", "settings.sqlite"}))
+        << "the partial file was renamed onto the save path";
 
     tick(0);  // the outcome reaches the main thread
     tickFor(0.9f);
@@ -132,8 +133,7 @@ TEST_F(FileDownTest, DestroyingADownloaderMidTransferStopsItsWorkerAndNothingIsR
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << "the transfer was aborted";
     tickFor(2);
     EXPECT_EQ(finished + failed, 0);
-    EXPECT_EQ(folder.read("icon.png"), "");
-    EXPECT_EQ(folder.read("icon.png.part"), "");
+    EXPECT_EQ(folder.list(), std::vector<std::string>{"settings.sqlite"}) << "no icon and no partial file";
 }
 
 TEST_F(FileDownTest, TheFinishedCallbackMayDropTheLastReferenceToItsDownloader) {

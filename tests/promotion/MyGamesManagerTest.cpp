@@ -15,6 +15,7 @@
 #include "promotion/CHttpServer.h"
 #include "promotion/CMyGamesManager.h"
 #include "promotion/PromotionIconFolder.h"
+#include "support/PictureFixtures.h"
 
 namespace promotion_test {
 namespace {
@@ -204,6 +205,22 @@ TEST_F(MyGamesManagerTest, TwoRecordsOfOneIconShareOneFileAndOneTransfer) {
     ASSERT_TRUE(tickUntil([&] { return finishedRuns == 1; }));
     EXPECT_EQ(readyNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(targetsTo("/i/a.png").size(), 1u);
+}
+
+TEST_F(MyGamesManagerTest, AReplyWhileAnIconIsStillComingRunsTwoChainsThatEachEndOnce) {
+    testing_support::LoopbackRoute slow;
+    slow.delay = std::chrono::milliseconds(400);
+    slow.body = folder.read(testing_support::writePng(folder.path() + "served/", "slow.png", 10, 10));
+    server.setRoute("/i/slow.png", slow);
+    serveIcon("/i/b.png");
+    countFinishedRuns();
+    serveList(replyOf({{"Slow", "s", "/i/slow.png", "1"}}));
+    manager()->doReauestGamesInfoByType(CMyGamesManager::eFullScreen);
+    ASSERT_TRUE(tickUntil([&] { return !targetsTo("/i/slow.png").empty(); }));
+    manager()->onFullScreenFinished(replyOf({{"B", "s", "/i/b.png", "2"}}));
+    ASSERT_TRUE(tickUntil([&] { return finishedRuns == 2; }));
+    EXPECT_EQ(readyNames(), (std::vector<std::string>{"B", "Slow"})) << "the late icon joins the newer list";
+    EXPECT_EQ(manager()->getDownloadCount(), 0u);
 }
 
 TEST_F(MyGamesManagerTest, EventsAreEncodedAndTheirRepliesNeverReachAListParser) {
