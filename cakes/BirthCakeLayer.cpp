@@ -635,8 +635,7 @@ void BirthCakeLayer::unLockBigKnife(int tag) {
 void BirthCakeLayer::finishCake() {
     finished = true;
     if (isTargetMode) {
-        auto* card = dynamic_cast<TargetDlg*>(targetDlg);
-        engine::Node* orderCake = card ? card->getTargetCake() : nullptr;
+        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
         if (orderCake) orderCake->setScale(finishCakeScale);
         if (cupNode) cupNode->setScale(finishCakeScale);
         showFinishDlg(orderCake, getSimilarity(), cakeKind);

@@ -2,14 +2,7 @@
 
 #include <ostream>
 
-namespace {
-
-bool withinTolerance(float mine, float aim) {
-    const float difference = mine - aim;
-    return -BirthTargetData::colorTolerance < difference && difference < BirthTargetData::colorTolerance;
-}
-
-}  // namespace
+#include "cakes/TargetColour.h"
 
 float BirthTargetData::similarity(const BirthTargetData& aim) const {
     const int points = colorPoint(aim) + slotPoints(aim) + candlePoint(aim);
@@ -17,9 +10,7 @@ float BirthTargetData::similarity(const BirthTargetData& aim) const {
 }
 
 int BirthTargetData::colorPoint(const BirthTargetData& aim) const {
-    const bool same = withinTolerance(color.r, aim.color.r) && withinTolerance(color.g, aim.color.g) &&
-                      withinTolerance(color.b, aim.color.b);
-    return same ? 1 : 0;
+    return targetColoursMatch(color, aim.color) ? 1 : 0;
 }
 
 int BirthTargetData::slotPoints(const BirthTargetData& aim) const {

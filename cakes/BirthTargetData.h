@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <set>
 
+#include "cakes/TargetColour.h"
 #include "engine/base/Geometry.h"
 
 // One birthday cake as a plain value: the batter colour and the item chosen for each decorating
@@ -19,7 +20,7 @@ public:
     // The number of points a score is made of: the colour, the seven slots and the candles.
     static constexpr int pointCount = 9;
     // How far apart two colour components may lie and still count as the same colour.
-    static constexpr float colorTolerance = 0.01f;
+    static constexpr float colorTolerance = targetColourTolerance;
 
     // The score of this record (the player's cake) against the order, from 0 to 1 in ninths:
     // one point for a matching colour (red, green and blue within the tolerance; alpha is not

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cakes/TargetDlg.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveBy.h"
@@ -141,7 +142,7 @@ void CakeClassifyLayer::selPropToAimPosCallBack(bool) {}
 
 void CakeClassifyLayer::selPropToOriginPosCallBack() {}
 
-void CakeClassifyLayer::setTargetDlg(BasicLayer* card) {
+void CakeClassifyLayer::setTargetDlg(TargetDlg* card) {
     if (!card || !card->getParent()) return;
     targetDlg = card;
     moveNodeToParent(card, this);
@@ -153,6 +154,8 @@ engine::Node* CakeClassifyLayer::getCupNode() const { return cupNode; }
 void CakeClassifyLayer::setCupNode(engine::Node* node) { cupNode = node; }
 int CakeClassifyLayer::getCurStep() const { return curStep; }
 void CakeClassifyLayer::setCurStep(int step) { curStep = step; }
+engine::Node* CakeClassifyLayer::getUpCupNode() const { return nullptr; }
+void CakeClassifyLayer::setUpCupNode(engine::Node*) {}
 
 bool CakeClassifyLayer::takeOverBowl(engine::Node* newBowlNode, SelProp* newBowlProp) {
     const bool nodeHasParent = newBowlNode && newBowlNode->getParent();

@@ -17,6 +17,7 @@ class TouchOneByOneListener;
 class CameraDlg;
 class MySprite;
 class SelProp;
+class TargetDlg;
 
 // The common base of the decorating stations. A cake-kind controller adds its station once, when
 // the batter station hands the bowl over; from then on the station carries the cake: the pour
@@ -64,9 +65,8 @@ public:
     virtual void selPropToOriginPosCallBack();
 
     // Moves the order card from the controller into the station, keeping its local z order; a
-    // null card, or one without a parent, is ignored. The card is the controller's `TargetDlg`,
-    // a `BasicLayer`.
-    virtual void setTargetDlg(BasicLayer* card);
+    // null card, or one without a parent, is ignored.
+    virtual void setTargetDlg(TargetDlg* card);
     // True when the cake is made against an order.
     virtual bool getIsTargetMode() const;
     virtual void setIsTargetMode(bool targetMode);
@@ -76,6 +76,10 @@ public:
     // The current step: 0 at init, 2 (the pour) from the hand-over on.
     virtual int getCurStep() const;
     virtual void setCurStep(int step);
+    // The upper tin of a two-tier cake, which rides the oven on its own plate; a station with
+    // one tin has none, and ignores the setter.
+    virtual engine::Node* getUpCupNode() const;
+    virtual void setUpCupNode(engine::Node* node);
 
     // --- Set-up --------------------------------------------------------------------------
     // Clears the fields as `init` does, without the base initialisation and the views.
@@ -130,7 +134,7 @@ public:
     MySprite* getNextBtn() const { return nextBtn; }
     MySprite* getPreBtn() const { return preBtn; }
     // The order card taken over; none in free mode.
-    BasicLayer* getTargetDlg() const { return targetDlg; }
+    TargetDlg* getTargetDlg() const { return targetDlg; }
     // The prop being dragged or placed; none when idle.
     SelProp* getCurrentProp() const { return currentProp; }
     // The handed-over bowl: its loose pictures and the bowl prop.
@@ -155,7 +159,7 @@ protected:
     MySprite* preBtn = nullptr;        // a child
     engine::Sprite* cupInsideSp = nullptr;
     SelProp* cupOutsideSp = nullptr;
-    BasicLayer* targetDlg = nullptr;                          // a child in target mode
+    TargetDlg* targetDlg = nullptr;                           // a child in target mode
     engine::TouchOneByOneListener* followListener = nullptr;  // retained; a template, never registered
     bool finished = false;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BirthCakeLayerTest.h"
+#include "cakes/TargetDlg.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/scene/Scene.h"
 #include "kit/UnLockSprite.h"
@@ -55,7 +56,7 @@ TEST_F(BirthCakeLayerFrameTest, TheControllerBuildsTheStationOnceAndPassesModeCa
     order.candles = {4};
     BirthCakeLayer* station = handOverBowl(true, order);
     ASSERT_NE(station, nullptr);
-    EXPECT_EQ(birthday->stationsBuilt, 1);
+    EXPECT_EQ(stationsBuilt(), 1);
     EXPECT_EQ(station->getParent(), birthday);
     EXPECT_EQ(station->getLocalZOrder(), 21);
     EXPECT_TRUE(station->getIsTargetMode());
@@ -65,7 +66,7 @@ TEST_F(BirthCakeLayerFrameTest, TheControllerBuildsTheStationOnceAndPassesModeCa
     ASSERT_NE(station->getTargetDlg(), nullptr);
     EXPECT_EQ(station->getTargetDlg()->getParent(), station);
     EXPECT_EQ(station->getTargetDlg()->getLocalZOrder(), 98);
-    EXPECT_EQ(birthday->dough(), nullptr) << "the batter station is gone";
+    EXPECT_EQ(birthday->getDoughLayer(), nullptr) << "the batter station is gone";
 }
 
 TEST_F(BirthCakeLayerFrameTest, TheHandOverTakesTheBowlAndBuildsTheTin) {
@@ -147,7 +148,7 @@ TEST_F(BirthCakeLayerFrameTest, ATapOnTheBowlOnlySendsItHomeFull) {
     EXPECT_TRUE(bowl->getPosition().near(home));
     EXPECT_NE(bowl->getChildByName("niunaiSp"), nullptr) << "still full";
     EXPECT_FALSE(station->isPropUsed(BirthCakeLayer::kindBowl));
-    EXPECT_EQ(birthday->oven(), nullptr);
+    EXPECT_EQ(birthday->getOvenLayer(), nullptr);
 
     // A touch beside the bowl takes nothing.
     touchDown({40, 1200});
@@ -191,17 +192,16 @@ TEST_F(BirthCakeLayerFrameTest, ThePourTintsTheCakeRecordsTheColourAndSendsTheTi
     EXPECT_EQ(propOut(), nullptr);
     EXPECT_FALSE(station->isVisible());
     EXPECT_FALSE(station->getNextBtn()->isVisible());
-    ASSERT_NE(birthday->oven(), nullptr);
-    EXPECT_EQ(birthday->oven()->getCupNode(), tin);
-    EXPECT_EQ(birthday->journal, (std::vector<std::string>{"toPaperCup", "stationBuilt", "toOvenLayer"}));
+    ASSERT_NE(birthday->getOvenLayer(), nullptr);
+    EXPECT_EQ(birthday->getOvenLayer()->getCupNode(), tin);
+    EXPECT_EQ(stationsBuilt(), 1);
 }
 
 TEST_F(BirthCakeLayerFrameTest, TheBakedCakeComesBackInTwoLayersAndTheKnifeTrayComes) {
     BirthCakeLayer* station = handOverBowl(false, BirthTargetData(), kBatter);
     pourBatter();
     bake();
-    ASSERT_EQ(birthday->journal.back(), "toPaperLayer");
-    EXPECT_EQ(birthday->oven(), nullptr);
+    ASSERT_EQ(birthday->getOvenLayer(), nullptr);
     EXPECT_TRUE(station->isVisible());
     EXPECT_EQ(station->getCurStep(), BirthCakeLayer::stepKnife);
     engine::Node* cake = cup();
@@ -371,9 +371,9 @@ TEST_F(BirthCakeLayerFrameTest, InTargetModeTheFinishShowsTheResultWithBothCakes
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->getLocalZOrder(), 200);
     EXPECT_EQ(dialogs[0]->getCakeNode(), cake);
-    EXPECT_EQ(dialogs[0]->getTargetNode(), birthday->orderCake());
+    EXPECT_EQ(dialogs[0]->getTargetNode(), orderCake());
     EXPECT_FLOAT_EQ(cake->getScale(), 0.7f);
-    EXPECT_FLOAT_EQ(birthday->orderCake()->getScale(), 0.7f);
+    EXPECT_FLOAT_EQ(orderCake()->getScale(), 0.7f);
     const float score = made.similarity(order);
     EXPECT_FLOAT_EQ(station->getSimilarity(), score);
     EXPECT_FLOAT_EQ(dialogs[0]->getSimility(), FinishDlg::displayedSimility(score));

@@ -16,7 +16,7 @@ using engine::Point;
 // Where a candle is let go on the cake.
 const Point kCandleSpot{330, 820};
 
-// One whole birthday cake under the test controller, from the first ingredient to the last
+// One whole birthday cake under the birthday controller, from the first ingredient to the last
 // dialog, by touches and stepped time alone.
 class BirthCakeLayerRunTest : public BirthCakeLayerTest {
 protected:
@@ -50,11 +50,11 @@ TEST_F(BirthCakeLayerRunTest, AFreeCakeEndsInThePhotoDialogWithEverythingThePlay
     addBirthday(false);
     mixBatter();
     ASSERT_NE(station(), nullptr);
-    EXPECT_EQ(birthday->dough(), nullptr);
+    EXPECT_EQ(birthday->getDoughLayer(), nullptr);
     EXPECT_EQ(station()->getCurStep(), BirthCakeLayer::stepPour);
 
     pourBatter();
-    EXPECT_NE(birthday->oven(), nullptr);
+    EXPECT_NE(birthday->getOvenLayer(), nullptr);
     bake();
     cutWith(smallKnife);
     ASSERT_EQ(station()->getCurStep(), BirthCakeLayer::stepFruit);
@@ -87,9 +87,8 @@ TEST_F(BirthCakeLayerRunTest, AFreeCakeEndsInThePhotoDialogWithEverythingThePlay
     expected.candy = 0;
     expected.hengfu = 0;
     EXPECT_EQ(station()->getCurTargetData(), expected);
-    EXPECT_EQ(birthday->journal,
-              (std::vector<std::string>{"toPaperCup", "stationBuilt", "toOvenLayer", "toPaperLayer"}));
-    EXPECT_EQ(birthday->stationsBuilt, 1);
+    EXPECT_EQ(birthday->getOvenLayer(), nullptr);
+    EXPECT_EQ(stationsBuilt(), 1);
 
     dialogs[0]->closeBtnCallBack(nullptr);
     tick(0);
@@ -109,11 +108,14 @@ TEST_F(BirthCakeLayerRunTest, AnOrderEndsInTheResultDialogWithTheOrdersPictureAn
     // The big knife was bought in an earlier game.
     GameData::getInstance()->setBigKnifeUnLock(true);
     addBirthday(true, order);
+    TargetDlg* targetCard = birthday->getTargetDlg();
+    ASSERT_NE(targetCard, nullptr);
+    engine::Node* orderPicture = targetCard->getTargetCake();
+    ASSERT_NE(orderPicture, nullptr);
     mixBatter();
     ASSERT_NE(station(), nullptr);
-    auto* targetCard = dynamic_cast<TargetDlg*>(station()->getTargetDlg());
-    ASSERT_NE(targetCard, nullptr);
-    EXPECT_EQ(targetCard->getTargetCake(), birthday->orderCake());
+    EXPECT_EQ(station()->getTargetDlg(), targetCard);
+    EXPECT_EQ(targetCard->getTargetCake(), orderPicture);
 
     pourBatter();
     bake();
@@ -139,9 +141,9 @@ TEST_F(BirthCakeLayerRunTest, AnOrderEndsInTheResultDialogWithTheOrdersPictureAn
     std::vector<FinishDlg*> dialogs = dialogsOf<FinishDlg>();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->getCakeNode(), cake);
-    EXPECT_EQ(dialogs[0]->getTargetNode(), birthday->orderCake());
+    EXPECT_EQ(dialogs[0]->getTargetNode(), orderPicture);
     EXPECT_FLOAT_EQ(cake->getScale(), 0.7f);
-    EXPECT_FLOAT_EQ(birthday->orderCake()->getScale(), 0.7f);
+    EXPECT_FLOAT_EQ(orderPicture->getScale(), 0.7f);
     EXPECT_FLOAT_EQ(dialogs[0]->getSimility(), FinishDlg::displayedSimility(score));
     EXPECT_EQ(GameData::getInstance()->getCoinNum(), coinsBefore + FinishDlg::rewardFor(1, score));
     EXPECT_EQ(station()->getCupNode(), nullptr);

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "BirthdayTestController.h"
 #include "cakes/BirthCakeLayer.h"
+#include "cakes/SecondCakeLayer.h"
+#include "cakes/TargetDlg.h"
 #include "engine/base/Random.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
@@ -40,9 +41,10 @@ inline const engine::Size kFruitItemSize{100, 100};
 inline const engine::Size kCandleItemSize{60, 100};
 inline const engine::Size kPhotoBtnSize{120, 120};
 
-// The birthday station under the test controller: the batter station's and the oven's fixture
-// (the kit's pictures, sheets and sounds) plus the sheets of the birthday controller, with
-// every frame the station names, and the shutter sound. Cake kind 1 is the one being played.
+// The birthday station under the game's birthday controller: the batter station's and the
+// oven's fixture (the kit's pictures, sheets and sounds) plus the sheets of the birthday
+// controller, with every frame the station names, and the shutter sound. Cake kind 1 is the one
+// being played.
 class BirthCakeLayerTest : public kit_test::BatterFixture {
 protected:
     // The previous arrow and the photo button (the snap point and the next arrow are the batter
@@ -64,9 +66,11 @@ protected:
         GameData::getInstance()->setLastPlayCake(BirthCakeLayer::cakeKind);
     }
 
-    // A new birthday controller (and its batter station) at z 20 of the scene.
-    BirthdayTestController* addBirthday(bool targetMode, const BirthTargetData& order = BirthTargetData()) {
-        birthday = BirthdayTestController::create(targetMode, order);
+    // A new birthday controller (and its batter station) at z 20 of the scene. In target mode
+    // the order it drew is replaced by the one given, which the bowl hand-over passes on.
+    SecondCakeLayer* addBirthday(bool targetMode, const BirthTargetData& order = BirthTargetData()) {
+        birthday = SecondCakeLayer::create(targetMode);
+        if (targetMode) birthday->setTargetData(order);
         scene->addChild(birthday, 20);
         tick(0);
         return birthday;
@@ -100,14 +104,26 @@ protected:
         engine::Sprite* inside = createSp("#changjing_3_2.png");
         inside->setName("bowlInsideSp");
         bowlProp->addChild(inside, -2);
-        birthday->dough()->addChild(bowlNode);
-        birthday->dough()->addChild(bowlProp, 20);
+        birthday->getDoughLayer()->addChild(bowlNode);
+        birthday->getDoughLayer()->addChild(bowlProp, 20);
         birthday->toPaperCup(bowlNode, bowlProp);
         tick(0);
-        return birthday->station();
+        return birthday->getClassifyLayer();
     }
 
-    BirthCakeLayer* station() const { return birthday ? birthday->station() : nullptr; }
+    BirthCakeLayer* station() const { return birthday ? birthday->getClassifyLayer() : nullptr; }
+    // The picture of the order on the card, wherever the card is.
+    engine::Node* orderCake() const {
+        TargetDlg* card = station() ? station()->getTargetDlg() : birthday->getTargetDlg();
+        return card ? card->getTargetCake() : nullptr;
+    }
+    // The birthday stations the controller holds.
+    int stationsBuilt() const {
+        int stations = 0;
+        for (engine::Node* child : birthday->getChildren())
+            if (dynamic_cast<BirthCakeLayer*>(child)) ++stations;
+        return stations;
+    }
     engine::Node* cup() const { return station()->getCupNode(); }
 
     // The world position of a node.
@@ -214,7 +230,7 @@ protected:
         addIngredient(sugarIcon());
         tap(paletteIcon());
         advance(0.5f);
-        engine::Node* swatch = birthday->dough()->getColorPopLayer()->getScView()->getChildByTag(colour);
+        engine::Node* swatch = birthday->getDoughLayer()->getColorPopLayer()->getScView()->getChildByTag(colour);
         addIngredient(worldOf(swatch));
         closePalette();
         stir(handWhiskIcon(), 5);
@@ -234,7 +250,7 @@ protected:
     // The candy jars' loose-candy picture counts.
     static int looseCandies(int jar) { return jar == 2 ? 1 : jar == 3 ? 2 : 3; }
 
-    BirthdayTestController* birthday = nullptr;
+    SecondCakeLayer* birthday = nullptr;
 
 private:
     static void addFrames(std::vector<std::pair<std::string, engine::Size>>& frames, const std::string& format,

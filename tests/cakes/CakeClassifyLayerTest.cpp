@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cakes/CakeClassifyLayer.h"
+#include "cakes/TargetDlg.h"
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/input/EventListener.h"
@@ -16,6 +17,7 @@
 #include "kit/FinishDlg.h"
 #include "kit/SelProp.h"
 #include "support/EngineFixture.h"
+#include "support/PictureFixtures.h"
 
 namespace {
 
@@ -273,30 +275,41 @@ TEST_F(CakeClassifyLayerTest, AHandOverOfAParentlessBowlDoesNothing) {
     EXPECT_EQ(loose->getParent(), nullptr);
 }
 
-TEST_F(CakeClassifyLayerTest, TheTargetCardMovesInKeepingItsZOrderAndItsButtons) {
+// An order card as the order generator builds it, added to the controller at z 98.
+TargetDlg* addTargetCard(engine::Node* controller) {
+    auto* card = new TargetDlg();
+    card->init();
+    card->autorelease();
+    controller->addChild(card, TargetDlg::cardZOrder);
+    return card;
+}
+
+TEST_F(CakeClassifyLayerTest, TheTargetCardMovesInKeepingItsZOrderAndItsTap) {
+    testing_support::writePng(folder.path() + "img/", "gongzhu_18_1.png", 400, 500);
     TestDecoratingStation* station = handOver(true);
-    int cardTaps = 0;
-    BasicLayer* card = BasicLayer::create(false);
-    MySprite* thumbnail = MySprite::create("#icon.png", [&cardTaps](engine::Node*) { ++cardTaps; });
-    thumbnail->setPosition(600, 1100);
-    card->addChild(thumbnail);
-    controller->addChild(card, 98);
+    TargetDlg* card = addTargetCard(controller);
+    // The entrance: big for a second, then the shrink to the thumbnail.
+    ticks(90);
+    ASSERT_FALSE(card->getIsAnimating());
 
     station->setTargetDlg(card);
     EXPECT_EQ(station->getTargetDlg(), card);
     EXPECT_EQ(card->getParent(), station);
-    EXPECT_EQ(card->getLocalZOrder(), 98);
-    // Moved without clean-up, the card still answers its taps.
-    tap({600, 1100});
-    EXPECT_EQ(cardTaps, 1);
+    EXPECT_EQ(card->getLocalZOrder(), TargetDlg::cardZOrder);
+    // Moved without clean-up, the thumbnail still answers its tap.
+    tap(TargetDlg::thumbnailPosition());
+    EXPECT_TRUE(card->getIsAnimating());
+    EXPECT_FALSE(card->getCardSprite()->isEnabled());
 }
 
 TEST_F(CakeClassifyLayerTest, NoCardOrAParentlessCardLeavesTheSlotEmpty) {
     TestDecoratingStation* station = handOver();
     station->setTargetDlg(nullptr);
     EXPECT_EQ(station->getTargetDlg(), nullptr);
-    BasicLayer* loose = BasicLayer::create(false);
-    station->setTargetDlg(loose);
+    engine::Retained<TargetDlg> loose(new TargetDlg());
+    loose->release();
+    loose->init();
+    station->setTargetDlg(loose.get());
     EXPECT_EQ(station->getTargetDlg(), nullptr);
     EXPECT_EQ(loose->getParent(), nullptr);
 }

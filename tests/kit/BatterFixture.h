@@ -57,7 +57,13 @@ protected:
         return controller;
     }
 
-    DoughLayer* station() const { return controller ? controller->station() : nullptr; }
+    // The controller whose batter station the helpers below drive: the recording one, unless a
+    // fixture puts a game controller in its place.
+    virtual CakeLayer* batterOwner() const { return controller; }
+    DoughLayer* station() const {
+        CakeLayer* owner = batterOwner();
+        return owner ? owner->getDoughLayer() : nullptr;
+    }
 
     // Lets stepped time pass in frames of dt.
     void advance(float seconds, float dt = 1.0f / 60) {

@@ -48,8 +48,6 @@ private:
     void note(const std::string& what);
     // Moves a node under this controller, keeping it alive across the move.
     void adopt(engine::Node* node);
-
-    OvenLayer* ovenLayer = nullptr;  // a child while baking
 };
 
 }  // namespace kit_test
