@@ -174,16 +174,15 @@ void CPlatformDelegate::setEnableShake(bool flag) {
 void CPlatformDelegate::runOnMainThread(const char* what, std::function<void()> work) {
     // The director is made on the main thread at start-up, long before the host can report
     // anything; a report that finds none (the game is shutting down) has nobody to tell.
-    engine::Director* director = engine::Director::existingInstance();
-    if (!director) {
+    if (!engine::Director::postToMainThread(std::move(work)))
         engine::log("%s: no main loop runs; the report is dropped", what);
-        return;
-    }
-    director->getScheduler()->performFunctionInMainThread(std::move(work));
 }
 
-void CPlatformDelegate::onBannerShow() {
-    runOnMainThread("onBannerShow", [this] { armBannerHandOver(); });
+void CPlatformDelegate::onBannerShow() { postBannerShow(); }
+
+void CPlatformDelegate::postBannerShow() {
+    // Nothing here touches the facade or the bridge: both are made and used on the main thread.
+    runOnMainThread("onBannerShow", [] { getInstance()->armBannerHandOver(); });
 }
 
 void CPlatformDelegate::armBannerHandOver() {
@@ -213,8 +212,12 @@ void CPlatformDelegate::setVedioPlayEnd_callBack(std::function<void()> callback)
     m_vedioPlayEndCallBack = std::move(callback);
 }
 
-void CPlatformDelegate::doVedioPlayCallBack() {
-    runOnMainThread("doVedioPlayCallBack", [this] {
-        if (m_vedioPlayEndCallBack) m_vedioPlayEndCallBack();
+void CPlatformDelegate::doVedioPlayCallBack() { postVedioAdEnd(); }
+
+void CPlatformDelegate::postVedioAdEnd() {
+    runOnMainThread("doVedioPlayCallBack", [] {
+        // A copy: the callback may replace itself while it runs.
+        std::function<void()> callback = getInstance()->m_vedioPlayEndCallBack;
+        if (callback) callback();
     });
 }

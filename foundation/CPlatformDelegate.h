@@ -107,6 +107,10 @@ public:
     void setVedioPlayEnd_callBack(std::function<void()> callback);
     // A video advert ended (any thread): the callback runs on the main thread.
     void doVedioPlayCallBack();
+    // The same two reports for a thread on which no instance may be made or touched (the
+    // host's JNI entries): they only queue the work, which finds the facade on the main thread.
+    static void postBannerShow();
+    static void postVedioAdEnd();
 
     // --- Kept for the host's other platforms; they do nothing here ---------------------------
     void doShowMoreGames() {}

@@ -28,7 +28,8 @@ void IntervalAction::startWithTarget(Node* target) {
 
 void IntervalAction::step(float dt) {
     elapsed_ += std::max(0.0f, dt);
-    float progress = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    float progress =
+        duration_ > 0 && !ElapsedTime::reached(elapsed_, duration_) ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
     update(progress);
 }
 

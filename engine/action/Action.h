@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ElapsedTime.h"
 #include "engine/base/RefCounted.h"
 
 namespace engine {
@@ -67,7 +68,8 @@ public:
     bool initWithDuration(float seconds);
 
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
+    // Within a rounding of the duration counts as done: summed float steps fall a hair short.
+    bool isDone() const override { return ElapsedTime::reached(elapsed_, duration_); }
     void step(float dt) override;
     float getElapsed() const { return elapsed_; }
     float getOverrun() const override { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }

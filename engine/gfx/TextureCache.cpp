@@ -8,7 +8,6 @@
 #include "engine/fs/FileUtility.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/sched/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -71,12 +70,12 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     std::string fullPath = path.empty() ? std::string() : resolve(path);
     if (fullPath.empty()) {
         log("TextureCache: cannot find picture \"%s\"", path.c_str());
-        postCallback(std::move(callback), nullptr);
+        postCallback(path, std::move(callback), nullptr);
         return;
     }
     auto cached = textures_.find(fullPath);
     if (cached != textures_.end()) {
-        postCallback(std::move(callback), cached->second);
+        postCallback(fullPath, std::move(callback), cached->second);
         return;
     }
     std::vector<LoadCallback>& waiting = pendingLoads_[fullPath];
@@ -85,25 +84,30 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     if (!firstRequest) return;
 
     if (!loader_) loader_ = std::make_unique<TextureLoader>();
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
     std::weak_ptr<bool> alive = alive_;
-    loader_->enqueue(fullPath, [this, scheduler, alive](const std::string& loadedPath, Image image) {
+    loader_->enqueue(fullPath, [this, alive](const std::string& loadedPath, Image image) {
         auto picture = std::make_shared<Image>(std::move(image));
-        scheduler->performFunctionInMainThread([this, alive, loadedPath, picture] {
+        Director::postToMainThread([this, alive, loadedPath, picture] {
             if (alive.lock()) finishAsyncLoad(loadedPath, std::move(*picture));
         });
     });
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
+    const std::string fullPath = resolve(path);
     // One empty callback stays in place: it marks the load as still on its way, so a new
     // request for the file waits for it instead of queueing the file again.
-    auto pending = pendingLoads_.find(resolve(path));
+    auto pending = pendingLoads_.find(fullPath);
     if (pending != pendingLoads_.end()) pending->second.assign(1, LoadCallback());
+    // Completions posted already (cached pictures, missing files) are called off as well.
+    const std::string& key = fullPath.empty() ? path : fullPath;
+    for (auto it = postedCallbacks_.begin(); it != postedCallbacks_.end();)
+        it = it->second.key == key ? postedCallbacks_.erase(it) : std::next(it);
 }
 
 void TextureCache::unbindAllImageAsync() {
     for (auto& pending : pendingLoads_) pending.second.assign(1, LoadCallback());
+    postedCallbacks_.clear();
 }
 
 bool TextureCache::waitForAsyncLoads(std::chrono::milliseconds timeout) {
@@ -182,13 +186,24 @@ Texture* TextureCache::insert(const std::string& key, Image image) {
     return texture;
 }
 
-void TextureCache::postCallback(LoadCallback callback, Texture* texture) {
+void TextureCache::postCallback(const std::string& key, LoadCallback callback, Texture* texture) {
     if (!callback) return;
-    Retained<Texture> held(texture);
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([callback, held] {
-        KeepAlive keep(held.get());
-        callback(held.get());
+    // The callback waits here, not in the posted function, so that unbinding can call it off.
+    const std::uint64_t id = nextPostedId_++;
+    postedCallbacks_[id] = {key, std::move(callback), Retained<Texture>(texture)};
+    std::weak_ptr<bool> alive = alive_;
+    Director::postToMainThread([this, alive, id] {
+        if (alive.lock()) runPostedCallback(id);
     });
+}
+
+void TextureCache::runPostedCallback(std::uint64_t id) {
+    auto found = postedCallbacks_.find(id);
+    if (found == postedCallbacks_.end()) return;
+    PostedCallback posted = std::move(found->second);
+    postedCallbacks_.erase(found);
+    KeepAlive keep(posted.texture.get());
+    posted.callback(posted.texture.get());
 }
 
 void TextureCache::finishAsyncLoad(const std::string& path, Image image) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/RefCounted.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextureLoader.h"
 
@@ -40,7 +42,8 @@ public:
     Texture* addImage(Image image, const std::string& key);
     // Loads a picture file on the loader thread; `callback` runs on the main thread at a later tick.
     void addImageAsync(const std::string& path, LoadCallback callback);
-    // Forgets the callbacks of pending loads of a file (the texture is still cached when it arrives).
+    // Forgets the callbacks of pending loads of a file, also those already queued for the main
+    // thread: none of them runs after this (the texture is still cached when it arrives).
     void unbindImageAsync(const std::string& path);
     void unbindAllImageAsync();
     // Blocks until the loader thread has nothing queued or decoding, at most `timeout`.
@@ -67,12 +70,22 @@ private:
     std::string resolve(const std::string& path) const;
     std::map<std::string, Texture*>::const_iterator find(const std::string& key) const;
     Texture* insert(const std::string& key, Image image);
-    void postCallback(LoadCallback callback, Texture* texture);
+    void postCallback(const std::string& key, LoadCallback callback, Texture* texture);
+    void runPostedCallback(std::uint64_t id);
     void finishAsyncLoad(const std::string& path, Image image);
     void eraseAt(std::map<std::string, Texture*>::const_iterator it);
 
     std::map<std::string, Texture*> textures_;  // retained, by key
     std::map<std::string, std::vector<LoadCallback>> pendingLoads_;
+    // Callbacks handed to the main-thread queue and not yet run, by id; the key is the full
+    // path (or the name asked for, when it resolved to none) that unbinding matches.
+    struct PostedCallback {
+        std::string key;
+        LoadCallback callback;
+        Retained<Texture> texture;
+    };
+    std::map<std::uint64_t, PostedCallback> postedCallbacks_;
+    std::uint64_t nextPostedId_ = 1;
     // Lets completions posted to the main thread detect that the cache is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<TextureLoader> loader_;

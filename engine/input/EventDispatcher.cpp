@@ -1,6 +1,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -48,6 +49,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_.erase(it);
     listener->registered_ = false;
     listener->node_ = nullptr;
+    // Touches it held may be gone by the time it comes back; it starts afresh then.
+    if (listener->getKind() == EventListener::Kind::TouchOneByOne)
+        static_cast<TouchOneByOneListener*>(listener)->claimed_.clear();
+    else if (listener->getKind() == EventListener::Kind::TouchAllAtOnce)
+        static_cast<TouchAllAtOnceListener*>(listener)->seen_.clear();
     listener->release();
 }
 
@@ -79,6 +85,18 @@ std::vector<EventListener*> EventDispatcher::listenersForTarget(const Node* node
     for (EventListener* l : listeners_)
         if (l->node_ == node) found.push_back(l);
     return found;
+}
+
+bool EventDispatcher::claimTouch(TouchOneByOneListener* listener, Touch* touch) {
+    if (!listener || !touch || !listener->registered_) return false;
+    if (!listener->hasClaimed(touch)) listener->claimed_.push_back(touch);
+    return true;
+}
+
+void EventDispatcher::releaseTouch(TouchOneByOneListener* listener, const Touch* touch) {
+    if (!listener) return;
+    auto& claimed = listener->claimed_;
+    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
 }
 
 bool EventDispatcher::isCallable(const EventListener* listener) const {
@@ -141,6 +159,17 @@ private:
     std::vector<EventListener*> listeners_;
 };
 
+using TouchBeganCallback = std::function<bool(Touch*, Event*)>;
+
+// Calls a copy of a handler, if it is set: the handler may replace or clear itself while it
+// runs, which must not destroy the function being executed.
+template <typename Callback, typename... Args>
+void callCopy(const Callback& handler, Args&&... args) {
+    if (!handler) return;
+    Callback copy = handler;
+    copy(std::forward<Args>(args)...);
+}
+
 // Marks a dispatch in progress, so listeners added during it wait for the next event.
 class DispatchScope {
 public:
@@ -171,7 +200,8 @@ void EventDispatcher::dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& r
             bool claims = false;
             switch (event.getPhase()) {
                 case TouchEvent::Phase::Began:
-                    if (l->onTouchBegan(touch, &event)) {
+                    // Each handler is copied for its call: it may replace itself while it runs.
+                    if (TouchBeganCallback began = l->onTouchBegan; began(touch, &event)) {
                         claims = true;
                         if (l->registered_) l->claimed_.push_back(touch);
                     }
@@ -179,7 +209,7 @@ void EventDispatcher::dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& r
                 case TouchEvent::Phase::Moved:
                     if (l->hasClaimed(touch)) {
                         claims = true;
-                        if (l->onTouchMoved) l->onTouchMoved(touch, &event);
+                        callCopy(l->onTouchMoved, touch, &event);
                     }
                     break;
                 case TouchEvent::Phase::Ended:
@@ -187,9 +217,8 @@ void EventDispatcher::dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& r
                     if (l->hasClaimed(touch)) {
                         claims = true;
                         l->claimed_.erase(std::find(l->claimed_.begin(), l->claimed_.end(), touch));
-                        auto& callback =
-                            event.getPhase() == TouchEvent::Phase::Ended ? l->onTouchEnded : l->onTouchCancelled;
-                        if (callback) callback(touch, &event);
+                        callCopy(event.getPhase() == TouchEvent::Phase::Ended ? l->onTouchEnded : l->onTouchCancelled,
+                                 touch, &event);
                     }
                     break;
             }
@@ -209,34 +238,54 @@ void EventDispatcher::dispatchAllAtOnce(TouchEvent& event, const std::vector<Tou
     if (touches.empty()) return;
     std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::TouchAllAtOnce);
     KeepAllAlive keep(ordered);
+    const TouchEvent::Phase phase = event.getPhase();
     for (EventListener* base : ordered) {
         auto* l = static_cast<TouchAllAtOnceListener*>(base);
         if (!isCallable(l)) continue;
+        std::vector<Touch*> heard = touchesHeardBy(*l, phase, touches);
+        if (heard.empty()) continue;
         KeepAlive keepNode(l->node_);
         event.setCurrentTarget(l->node_);
-        switch (event.getPhase()) {
+        switch (phase) {
             case TouchEvent::Phase::Began:
-                if (l->onTouchesBegan) l->onTouchesBegan(touches, &event);
+                callCopy(l->onTouchesBegan, heard, &event);
                 break;
             case TouchEvent::Phase::Moved:
-                if (l->onTouchesMoved) l->onTouchesMoved(touches, &event);
+                callCopy(l->onTouchesMoved, heard, &event);
                 break;
             case TouchEvent::Phase::Ended:
-                if (l->onTouchesEnded) l->onTouchesEnded(touches, &event);
+                callCopy(l->onTouchesEnded, heard, &event);
                 break;
             case TouchEvent::Phase::Cancelled:
-                if (l->onTouchesCancelled) l->onTouchesCancelled(touches, &event);
+                callCopy(l->onTouchesCancelled, heard, &event);
                 break;
         }
         if (event.isStopped()) break;
     }
 }
 
+std::vector<Touch*> EventDispatcher::touchesHeardBy(TouchAllAtOnceListener& listener, TouchEvent::Phase phase,
+                                                    const std::vector<Touch*>& touches) {
+    auto& seen = listener.seen_;
+    if (phase == TouchEvent::Phase::Began) {
+        seen.insert(seen.end(), touches.begin(), touches.end());
+        return touches;
+    }
+    std::vector<Touch*> heard;
+    for (Touch* t : touches)
+        if (std::find(seen.begin(), seen.end(), t) != seen.end()) heard.push_back(t);
+    return heard;
+}
+
 void EventDispatcher::dropClaims(const std::vector<Touch*>& touches) {
+    auto forget = [&touches](std::vector<const Touch*>& held) {
+        for (Touch* t : touches) held.erase(std::remove(held.begin(), held.end(), t), held.end());
+    };
     for (EventListener* l : listeners_) {
-        if (l->getKind() != EventListener::Kind::TouchOneByOne) continue;
-        auto& claimed = static_cast<TouchOneByOneListener*>(l)->claimed_;
-        for (Touch* t : touches) claimed.erase(std::remove(claimed.begin(), claimed.end(), t), claimed.end());
+        if (l->getKind() == EventListener::Kind::TouchOneByOne)
+            forget(static_cast<TouchOneByOneListener*>(l)->claimed_);
+        else if (l->getKind() == EventListener::Kind::TouchAllAtOnce)
+            forget(static_cast<TouchAllAtOnceListener*>(l)->seen_);
     }
 }
 
@@ -267,8 +316,7 @@ void EventDispatcher::dispatchKeyEvent(KeyEvent& event) {
         if (!isCallable(l)) continue;
         KeepAlive keepNode(l->node_);
         event.setCurrentTarget(l->node_);
-        auto& callback = event.isPressed() ? l->onKeyPressed : l->onKeyReleased;
-        if (callback) callback(event.getKeyCode(), &event);
+        callCopy(event.isPressed() ? l->onKeyPressed : l->onKeyReleased, event.getKeyCode(), &event);
         if (event.isStopped()) break;
     }
 }
@@ -283,7 +331,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
         if (l->eventName_ != name || !isCallable(l)) continue;
         KeepAlive keepNode(l->node_);
         event.setCurrentTarget(l->node_);
-        l->callback_(&event);
+        callCopy(l->callback_, &event);
         if (event.isStopped()) break;
     }
 }

@@ -23,7 +23,8 @@ class Touch;
 //
 // Re-entrancy: a listener added while an event is being dispatched takes no part in that
 // event; one removed during it is not called again. Each listener and its node are kept alive
-// for the length of their callback.
+// for the length of their callback, and the callback itself too, even when it replaces itself.
+// A listener hears only the touches it saw begin.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -46,6 +47,13 @@ public:
     // Scene-graph listeners of a node, registered now.
     std::vector<EventListener*> listenersForTarget(const Node* node) const;
 
+    // Lets a registered listener hold a touch as if it had claimed it at its began: its moves
+    // and end reach the listener from now on (after the claimers before it, as ever). A scroll
+    // view does so for the touches the widgets inside it claimed. False when it cannot.
+    bool claimTouch(TouchOneByOneListener* listener, Touch* touch);
+    // Drops a listener's claim on a touch without telling it: it hears no more of that touch.
+    void releaseTouch(TouchOneByOneListener* listener, const Touch* touch);
+
     // Switches dispatching off and on (the director does so while a transition runs).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -61,6 +69,9 @@ private:
     bool isCallable(const EventListener* listener) const;
     void dispatchOneByOne(TouchEvent& event, std::vector<Touch*>& remaining);
     void dispatchAllAtOnce(TouchEvent& event, const std::vector<Touch*>& touches);
+    // The touches of an event a listener of the all-at-once kind may hear: those it saw begin.
+    static std::vector<Touch*> touchesHeardBy(TouchAllAtOnceListener& listener, TouchEvent::Phase phase,
+                                              const std::vector<Touch*>& touches);
     void addListener(EventListener* listener);
     void dropClaims(const std::vector<Touch*>& touches);
 

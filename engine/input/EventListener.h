@@ -72,7 +72,8 @@ private:
     std::vector<const Touch*> claimed_;
 };
 
-// Gets every touch of an event together (the ones no one-by-one listener swallowed).
+// Gets every touch of an event together (the ones no one-by-one listener swallowed), each
+// only from its began on: a touch that began before the listener could hear it never reaches it.
 class TouchAllAtOnceListener : public EventListener {
 public:
     static TouchAllAtOnceListener* create();
@@ -88,7 +89,10 @@ public:
     }
 
 private:
+    friend class EventDispatcher;
     TouchAllAtOnceListener() : EventListener(Kind::TouchAllAtOnce) {}
+    // The touches whose began this listener heard; only these reach it afterwards.
+    std::vector<const Touch*> seen_;
 };
 
 // Gets key presses and releases.

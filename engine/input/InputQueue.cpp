@@ -8,7 +8,8 @@ namespace engine {
 
 InputQueue::InputQueue() = default;
 
-InputQueue::~InputQueue() { clear(); }
+// The dispatcher may be gone by now: the fingers go without a word.
+InputQueue::~InputQueue() { dropActiveTouches(); }
 
 void InputQueue::push(const Raw& raw) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -75,11 +76,25 @@ void InputQueue::dispatchTouch(EventDispatcher& dispatcher, const View& view, co
     if (phase == TouchEvent::Phase::Ended || phase == TouchEvent::Phase::Cancelled) touch->release();
 }
 
-void InputQueue::clear() {
+void InputQueue::clear(EventDispatcher& dispatcher) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_.clear();
     }
+    cancelActiveTouches(dispatcher);
+}
+
+void InputQueue::cancelActiveTouches(EventDispatcher& dispatcher) {
+    std::map<int, Touch*> cancelled;
+    cancelled.swap(active_);
+    for (auto& entry : cancelled) {
+        TouchEvent event(TouchEvent::Phase::Cancelled, {entry.second});
+        dispatcher.dispatchTouchEvent(event);
+        entry.second->release();
+    }
+}
+
+void InputQueue::dropActiveTouches() {
     for (auto& entry : active_) entry.second->release();
     active_.clear();
 }

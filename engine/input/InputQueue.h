@@ -33,8 +33,12 @@ public:
 
     // Dispatches everything queued so far; input queued meanwhile waits for the next call.
     void dispatch(EventDispatcher& dispatcher, const View& view);
-    // Drops queued input and cancels fingers that are down (when a scene stack ends).
-    void clear();
+    // Drops queued input and cancels the fingers that are down (when a scene stack ends).
+    void clear(EventDispatcher& dispatcher);
+    // Ends every finger that is down with a cancel, so each listener that claimed or heard one
+    // hears its end (a transition starts, the scenes end). Their later moves and lifts are
+    // ignored, as for fingers that never went down.
+    void cancelActiveTouches(EventDispatcher& dispatcher);
     std::size_t pendingCount() const;
     // Fingers down right now, after the last dispatch.
     std::size_t activeTouchCount() const { return active_.size(); }
@@ -48,6 +52,7 @@ private:
     };
     void push(const Raw& raw);
     void dispatchTouch(EventDispatcher& dispatcher, const View& view, const Raw& raw);
+    void dropActiveTouches();
 
     mutable std::mutex mutex_;
     std::vector<Raw> pending_;

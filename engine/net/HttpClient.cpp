@@ -11,7 +11,6 @@
 #include "engine/net/HttpWorker.h"
 #include "engine/net/NetworkSetup.h"
 #include "engine/scene/Director.h"
-#include "engine/sched/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -24,7 +23,12 @@ long toMilliseconds(double seconds) { return std::lround(seconds * 1000.0); }
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    if (!instance) instance = new HttpClient();
+    if (!instance) {
+        instance = new HttpClient();
+        // The client goes with the director: requests in flight then are abandoned, and no
+        // answer reaches a later director's scenes.
+        Director::atDestroy([] { HttpClient::destroyInstance(); });
+    }
     return instance;
 }
 
@@ -51,12 +55,13 @@ void HttpClient::send(HttpRequest* request) {
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
 
-    // The answer goes to the scheduler of the director running now; the contract that the
-    // client is shut down before the director keeps that pointer valid until then.
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    // The answer goes to the main thread through the director living then (made now if need
+    // be, as any main-thread engine call may); with none, because the director is being
+    // destroyed, which shuts this client down, it is dropped.
+    Director::getInstance();
     const std::uint64_t generation = generation_;
-    worker_->submit(parametersFor(*request), [scheduler, generation, id](HttpOutcome outcome) {
-        scheduler->performFunctionInMainThread(
+    worker_->submit(parametersFor(*request), [generation, id](HttpOutcome outcome) {
+        Director::postToMainThread(
             [generation, id, outcome = std::move(outcome)]() mutable { deliver(generation, id, std::move(outcome)); });
     });
 }

@@ -18,8 +18,8 @@ class HttpWorker;
 //
 // Every sent request gets exactly one callback, success or failure, unless the client is shut
 // down first: `destroyInstance` abandons the requests in flight and no callback runs after it.
-// The client must be shut down before the director is destroyed, because finished transfers
-// post their answers to the director's scheduler.
+// Destroying the director shuts the client down too, so no answer ever reaches a director
+// (or scenes) other than the one that lived when its request was sent.
 //
 // The limits apply to requests sent after they are set. Peer certificate and host-name
 // verification are always on and cannot be switched off.

@@ -7,8 +7,9 @@
 namespace engine {
 
 NotificationCentre& NotificationCentre::getInstance() {
-    static NotificationCentre centre;
-    return centre;
+    // Never destroyed: nodes that die during the program's exit still unregister here.
+    static NotificationCentre* centre = new NotificationCentre();
+    return *centre;
 }
 
 void NotificationCentre::addObserver(RefCounted* target, NotificationCallback callback, const std::string& name,

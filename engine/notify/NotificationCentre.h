@@ -17,7 +17,8 @@ using NotificationCallback = std::function<void(RefCounted* object)>;
 // when the post carries no object; one registered without a sender gets every post of its
 // name. Observers are called in order of registration. Adding or removing observers during a
 // post is safe: removed ones are not called again, added ones wait for the next post. The
-// target is not owned and is kept alive for its callback.
+// target is not owned and is kept alive for its callback; a node removes its observers as it
+// is destroyed, so a destroyed node is never called. Other targets remove theirs themselves.
 class NotificationCentre {
 public:
     static NotificationCentre& getInstance();

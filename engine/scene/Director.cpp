@@ -1,5 +1,8 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
@@ -16,6 +19,20 @@ namespace {
 
 Director* instance = nullptr;
 
+// The scheduler that posts from other threads go to, guarded by `postingLock`: it is set once
+// a director is made and cleared before one starts to go. Never destroyed, so a thread may
+// post even while the program exits.
+std::mutex& postingLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+Scheduler* postingTarget = nullptr;
+
+void acceptPosts(Scheduler* scheduler) {
+    std::lock_guard<std::mutex> guard(postingLock());
+    postingTarget = scheduler;
+}
+
 std::vector<std::function<void()>>& destroyHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -24,8 +41,18 @@ std::vector<std::function<void()>>& destroyHooks() {
 }  // namespace
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    if (!instance) {
+        instance = new Director();
+        acceptPosts(instance->scheduler_.get());
+    }
     return instance;
+}
+
+bool Director::postToMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> guard(postingLock());
+    if (!postingTarget) return false;
+    postingTarget->performFunctionInMainThread(std::move(fn));
+    return true;
 }
 
 Director* Director::existingInstance() { return instance; }
@@ -35,6 +62,8 @@ void Director::atDestroy(std::function<void()> hook) { destroyHooks().push_back(
 void Director::destroyInstance() {
     if (!instance) return;
     Director* dying = instance;
+    // From now on posts from other threads are dropped: nothing queued now would ever run.
+    acceptPosts(nullptr);
     dying->endScenes();
     // Objects still waiting in the pool may be nodes that need the managers to unregister.
     ReleasePool::instance().drain();
@@ -99,6 +128,9 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
+    if (stack_.back() == scene) return;
+    KeepAlive keep(scene);
+    takeOutOfStack(scene);
     scene->retain();
     stack_.back()->release();
     stack_.back() = scene;
@@ -108,10 +140,23 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    if (!stack_.empty() && stack_.back() == scene) return;
+    KeepAlive keep(scene);
+    takeOutOfStack(scene);
     scene->retain();
     stack_.push_back(scene);
     assignRetained(nextScene_, scene);
     cleanupOutgoing_ = false;
+}
+
+void Director::takeOutOfStack(Scene* scene) {
+    // A scene is in the stack once: one asked for again moves up from where it was, so it is
+    // never shown, exited or cleaned up twice. It leaves the stack without a clean-up, as it
+    // is about to be shown.
+    auto found = std::find(stack_.begin(), stack_.end(), scene);
+    if (found == stack_.end() || found == stack_.end() - 1) return;
+    stack_.erase(found);
+    scene->release();
 }
 
 void Director::popScene() {
@@ -152,6 +197,9 @@ void Director::applyNextScene() {
     }
     Scene* outgoing = runningScene_;
     auto* arrivingTransition = dynamic_cast<TransitionScene*>(incoming);
+    // A transition takes no input: presses open as it arrives would never end for their
+    // handlers, so they hear a cancel now, while the scene they pressed is still the running one.
+    if (arrivingTransition) inputQueue_->cancelActiveTouches(*eventDispatcher_);
     if (outgoing) {
         KeepAlive keep(outgoing);
         if (arrivingTransition && arrivingTransition->getOutgoingScene() == outgoing) {
@@ -173,12 +221,15 @@ void Director::applyNextScene() {
 }
 
 void Director::endScenes() {
+    // Open presses end for their handlers while the scenes still run to hear it.
+    inputQueue_->clear(*eventDispatcher_);
     if (nextScene_) {
         nextScene_->release();
         nextScene_ = nullptr;
     }
-    if (runningScene_) {
-        Scene* scene = runningScene_;
+    Scene* running = runningScene_;
+    if (running) {
+        Scene* scene = running;
         runningScene_ = nullptr;
         KeepAlive keep(scene);
         if (scene->isRunning()) {
@@ -188,12 +239,12 @@ void Director::endScenes() {
         scene->cleanup();
         scene->release();
     }
+    // The running scene is the top of the stack as well; it was cleaned up above.
     for (Scene* s : stack_) {
-        s->cleanup();
+        if (s != running) s->cleanup();
         s->release();
     }
     stack_.clear();
-    inputQueue_->clear();
 }
 
 // --- Frame loop --------------------------------------------------------------------------
@@ -219,9 +270,12 @@ void Director::tick(float dt) {
     }
     deltaTime_ = dt < 0 ? 0 : dt;
     ++totalFrames_;
+    // A scene asked for between ticks arrives before the frame begins: this tick's time is
+    // time it was there for, so what it starts as it enters (a transition's clock, its
+    // actions) takes its first step in this tick, and its input comes first too.
+    applyNextScene();
     scheduler_->beginFrame();
     scheduler_->runFunctionsFromOtherThreads();
-    // A scene asked for between ticks starts before this tick's input reaches anyone.
     applyNextScene();
     inputQueue_->dispatch(*eventDispatcher_, *view_);
     scheduler_->update(deltaTime_);

@@ -19,8 +19,9 @@ class Scheduler;
 
 // Owns the scene stack, the clock and the managers every node uses.
 //
-// `tick(dt)` is the only clock. Its order: the scheduler's frame starts; functions posted from
-// other threads run; queued input is dispatched; per-frame updates, actions and timers advance
+// `tick(dt)` is the only clock. Its order: a scene change asked for between ticks is applied;
+// the scheduler's frame starts; functions posted from other threads run; queued input is
+// dispatched; per-frame updates, actions and timers advance
 // by dt; a pending scene change is applied; the running scene is visited (and drawn when a
 // renderer is installed); the release pool is drained. Nothing in a tick reads the wall clock.
 //
@@ -28,7 +29,8 @@ class Scheduler;
 // between ticks, at the next tick. The outgoing scene's `onExit` runs before the incoming
 // one's `onEnter`, except around a transition scene, which handles the hooks of the scenes it
 // leads between (see TransitionScene.h). Pushing keeps the covered scene (its exit hooks run);
-// popping reveals it again (its entry hooks run again).
+// popping reveals it again (its entry hooks run again). A scene is in the stack at most once:
+// replacing or pushing with one that is in it already moves it up from where it was.
 class Director {
 public:
     static Director* getInstance();
@@ -42,6 +44,12 @@ public:
     // there. Hooks run in reverse order of registration, once; each cache registers itself again
     // when it is made anew.
     static void atDestroy(std::function<void()> hook);
+    // Thread-safe: queues `fn` for the main thread, where it runs at the start of the next tick
+    // of the director that lives now. When none lives, or it is being destroyed, `fn` is
+    // dropped and this answers false. Posting and the director's teardown share one lock, so a
+    // post never reaches a scheduler that is being freed; other threads (host reports, HTTP
+    // answers, picture loads) post through here rather than through a scheduler they hold.
+    static bool postToMainThread(std::function<void()> fn);
 
     // --- View and sizes ------------------------------------------------------------------
     // Takes ownership. A headless view of 720 × 1280 pixels exists until one is set.
@@ -98,6 +106,7 @@ public:
 private:
     Director();
     void applyNextScene();
+    void takeOutOfStack(Scene* scene);
     void endScenes();
     // Visits the running scene; with a renderer installed, inside a frame it draws.
     void drawScene();

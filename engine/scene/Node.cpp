@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/notify/NotificationCentre.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -42,6 +43,7 @@ Node::~Node() {
     }
     children_.clear();
     assignRetained(userObject_, static_cast<RefCounted*>(nullptr));
+    NotificationCentre::getInstance().removeAllObservers(this);
     if (Director* director = Director::existingInstance()) {
         director->getActionManager()->discardActionsOfDyingTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
@@ -317,9 +319,12 @@ void Node::onExit() {
 
 void Node::cleanup() {
     KeepAlive keep(this);
-    stopAllActions();
-    unscheduleAllCallbacks();
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    // Without a director there is nothing of ours to stop, and none is made for it.
+    if (Director* director = Director::existingInstance()) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    }
     std::vector<Node*> snapshot = children_;
     for (Node* child : snapshot) {
         KeepAlive keepChild(child);
@@ -442,12 +447,19 @@ void Node::resume() {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
+    // A draw or visit below may change the tree, even take this node away: the walk holds the
+    // node and the children it started with, and skips the ones that left meanwhile.
+    KeepAlive keep(this);
     AffineTransform world = parentTransform.after(getNodeToParentTransform());
     sortAllChildren();
+    std::vector<Retained<Node>> walk(children_.begin(), children_.end());
+    auto visitChild = [&](Node* child) {
+        if (child->parent_ == this) child->visit(renderer, world);
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, world);
+    for (; i < walk.size() && walk[i]->localZ_ < 0; ++i) visitChild(walk[i].get());
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < walk.size(); ++i) visitChild(walk[i].get());
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

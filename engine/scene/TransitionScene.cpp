@@ -39,12 +39,31 @@ void TransitionScene::onExit() {
     Scene::onExit();
     restoreInput();
     if (finished_) return;
-    // Taken away early: the incoming scene will never be shown.
-    letOutgoingGo();
+    // Taken away early. Covered by a pushed scene it goes on when revealed, so the scenes only
+    // exit here; taken away for good, its clean-up follows and lets them go.
+    if (outgoing_ && outgoing_->isRunning()) {
+        KeepAlive keep(outgoing_);
+        outgoing_->onExit();
+    }
     if (incoming_ && incoming_->isRunning()) {
         KeepAlive keep(incoming_);
         incoming_->onExitTransitionDidStart();
         incoming_->onExit();
+    }
+}
+
+void TransitionScene::cleanup() {
+    KeepAlive keep(this);
+    Scene::cleanup();
+    if (finished_) return;
+    // The incoming scene will never be shown now.
+    letOutgoingGo();
+    if (incoming_) {
+        KeepAlive keepIncoming(incoming_);
+        if (incoming_->isRunning()) {
+            incoming_->onExitTransitionDidStart();
+            incoming_->onExit();
+        }
         incoming_->cleanup();
     }
 }
@@ -59,8 +78,8 @@ void TransitionScene::letOutgoingGo() {
 
 void TransitionScene::update(float dt) {
     if (finished_) return;
-    elapsed_ += dt;
-    float progress = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    elapsed_.add(dt);
+    float progress = elapsed_.progressOf(duration_);
     updateTransition(progress);
     if (progress >= 1.0f) finish();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/ElapsedTime.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ namespace engine {
 // Subclasses animate the scenes from the transition's clock or with actions (a targeted action
 // run on the transition for each scene).
 //
-// A transition taken away before it finished exits and cleans up its incoming scene and lets
-// the outgoing scene exit, so the director can show it again.
+// Presses open as a transition starts are cancelled for their handlers. A transition covered
+// by a pushed scene before it finished lets both scenes exit and goes on when revealed; one
+// taken away for good (replaced or popped, so cleaned up) cleans up its incoming scene too
+// and lets the outgoing scene go, so the director can show it again.
 class TransitionScene : public Scene {
 public:
     // A transition that shows the incoming scene over the outgoing one and cuts to it after
@@ -39,7 +42,7 @@ public:
     // The length of the transition in seconds.
     float getDuration() const { return duration_; }
     // The seconds that have passed since the transition entered.
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_.seconds()); }
 
     // Ends the transition now: input comes back and the director replaces the transition by
     // the incoming scene. Only the first call counts, and only while the transition runs.
@@ -50,6 +53,8 @@ public:
     void onEnter() override;
     // Gives input back even when the transition is taken away before it finished.
     void onExit() override;
+    // Taken away before it finished, also cleans up the incoming scene that never arrived.
+    void cleanup() override;
     // Whether the outgoing scene is cleaned up when it exits (it was replaced, not covered);
     // the director says so when the transition arrives.
     void setCleansUpOutgoing(bool cleans) { cleansUpOutgoing_ = cleans; }
@@ -76,7 +81,7 @@ private:
     Scene* incoming_ = nullptr;  // retained
     Scene* outgoing_ = nullptr;  // retained
     float duration_ = 0;
-    float elapsed_ = 0;
+    ElapsedTime elapsed_;
     bool finished_ = false;
     bool holdsInput_ = false;
     bool cleansUpOutgoing_ = false;

@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
 #include "engine/text/TrueTypeLabel.h"
+#include "engine/ui/ClippingNode.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/WidgetTouch.h"
 
@@ -60,7 +61,7 @@ bool ControlButton::initWithTitleAndBackground(Node* title, NineSliceSprite* bac
         handlers.began = [this](Touch* touch, Event*) { return touchBegan(touch); };
         handlers.moved = [this](Touch* touch, Event*) { touchMoved(touch); };
         handlers.ended = [this](Touch* touch, Event*) { touchEnded(touch); };
-        handlers.cancelled = [this](Touch*, Event*) { touchCancelled(); };
+        handlers.cancelled = [this](Touch* touch, Event*) { touchCancelled(touch); };
         listener_ = createWidgetTouchListener(std::move(handlers));
     }
     setBackgroundSpriteForState(background ? background : NineSliceSprite::create(), State::Normal);
@@ -264,7 +265,12 @@ bool ControlButton::isTouchInside(const Touch* touch) const {
 }
 
 bool ControlButton::touchBegan(Touch* touch) {
-    if (!enabled_ || !isShownWithAncestors(this) || !isTouchInside(touch)) return false;
+    // A part a clipping ancestor cuts away is not there to be touched.
+    if (!enabled_ || !isShownWithAncestors(this) || !isTouchInside(touch) ||
+        !ClippingNode::isWorldPointShown(getParent(), touch->getLocation()))
+        return false;
+    KeepAlive keep(this);
+    scrollHandOver_.began(this, listener_.get(), touch);
     pushed_ = true;
     setHighlighted(true);
     sendEvents(EventType::TouchDown);
@@ -272,6 +278,12 @@ bool ControlButton::touchBegan(Touch* touch) {
 }
 
 void ControlButton::touchMoved(Touch* touch) {
+    KeepAlive keep(this);
+    if (scrollHandOver_.moved(touch)) {
+        // The drag scrolls the view around the button now; the press is over.
+        touchCancelled(nullptr);
+        return;
+    }
     if (!enabled_ || !pushed_ || selected_) {
         if (highlighted_) setHighlighted(false);
         return;
@@ -291,6 +303,8 @@ void ControlButton::touchMoved(Touch* touch) {
 }
 
 void ControlButton::touchEnded(Touch* touch) {
+    KeepAlive keep(this);
+    scrollHandOver_.ended(TouchEvent::Phase::Ended, touch);
     pushed_ = false;
     setHighlighted(false);
     if (!enabled_)
@@ -299,7 +313,9 @@ void ControlButton::touchEnded(Touch* touch) {
         sendEvents(isTouchInside(touch) ? EventType::TouchUpInside : EventType::TouchUpOutside);
 }
 
-void ControlButton::touchCancelled() {
+void ControlButton::touchCancelled(Touch* touch) {
+    KeepAlive keep(this);
+    if (touch) scrollHandOver_.ended(TouchEvent::Phase::Cancelled, touch);
     pushed_ = false;
     setHighlighted(false);
     sendEvents(EventType::TouchCancel);
@@ -313,6 +329,7 @@ void ControlButton::onEnter() {
 void ControlButton::onExit() {
     // The rest of a touch that was down on the button will not reach it any more.
     endPressAtOnce();
+    scrollHandOver_.reset();
     Node::onExit();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ScrollHandOver.h"
 
 namespace engine {
 
@@ -28,10 +29,11 @@ class TouchOneByOneListener;
 // stretched to the button's size. The default look is an empty background and no title.
 //
 // Touches: one that begins inside the button (its content rectangle in its own space) while it
-// is enabled and it and every ancestor are visible is claimed and swallowed; the button is then
-// pushed. Events, in the order the finger makes them: touch-down at the claim; at each move
-// drag-enter (coming back inside), drag-inside, drag-exit (leaving) or drag-outside; at the end
-// touch-up-inside or touch-up-outside; or touch-cancel when the system cancels the touch. A
+// is enabled, it and every ancestor are visible and no clipping ancestor cuts the point away is
+// claimed and swallowed; the button is then pushed. Inside a scroll view, a touch that moves
+// past the view's slop becomes the view's drag and the button reports touch-cancel. Events, in the order the finger
+// makes them: touch-down at the claim; at each move drag-enter (coming back inside), drag-inside, drag-exit (leaving)
+// or drag-outside; at the end touch-up-inside or touch-up-outside; or touch-cancel when the system cancels the touch. A
 // button disabled while pushed reports touch-cancel at the end instead of a touch-up. The
 // highlight follows the finger: on while it is inside.
 //
@@ -154,7 +156,8 @@ private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
-    void touchCancelled();
+    // Null when the press ends without a touch phase (a scroll view took the touch over).
+    void touchCancelled(Touch* touch);
     void zoom(bool up);
     void endPressAtOnce();
     void needsLayout();
@@ -170,6 +173,7 @@ private:
 
     std::vector<Registration> handlers_;
     Retained<TouchOneByOneListener> listener_;
+    ScrollHandOver scrollHandOver_;
 
     bool enabled_ = true;
     bool selected_ = false;

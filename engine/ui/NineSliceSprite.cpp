@@ -43,6 +43,26 @@ Bands cutAxis(float length, float centreStart, float centreEnd, float target) {
     return bands;
 }
 
+// How far into band `band` of an axis its picture is sampled from each side, in picture
+// pixels. Linear filtering of a stretched band reads half a texel across its borders, which
+// drags the neighbouring cell's colour a few screen pixels into it (a corner's into an edge);
+// a band drawn at another length than its own is therefore sampled half a texel inside each
+// side it shares with another band. A band drawn at its own size needs no margin.
+struct Margins {
+    float start = 0;
+    float end = 0;
+};
+
+Margins samplingMargins(const Bands& bands, int band) {
+    constexpr float halfTexel = 0.5f;
+    Margins margins;
+    float length = bands.source[band];
+    if (bands.drawn[band] == length || length <= 2 * halfTexel) return margins;
+    if (band > 0 && bands.source[band - 1] > 0) margins.start = halfTexel;
+    if (band < 2 && bands.source[band + 1] > 0) margins.end = halfTexel;
+    return margins;
+}
+
 // The point at fraction (sx, sy) of a rectangle.
 Point within(const Rect& rect, float sx, float sy) {
     return {rect.origin.x + rect.size.width * sx, rect.origin.y + rect.size.height * sy};
@@ -184,7 +204,10 @@ void NineSliceSprite::rebuildCells() {
         float sourceY = 0;
         float drawnTop = target.height;
         for (int row = 0; row < 3; ++row) {
-            Rect source(sourceX, sourceY, columns.source[column], rows.source[row]);
+            Margins across = samplingMargins(columns, column);
+            Margins down = samplingMargins(rows, row);
+            Rect source(sourceX + across.start, sourceY + down.start,
+                        columns.source[column] - across.start - across.end, rows.source[row] - down.start - down.end);
             Rect placement(drawnX, drawnTop - rows.drawn[row], columns.drawn[column], rows.drawn[row]);
             addCell(source, placement);
             sourceY += rows.source[row];

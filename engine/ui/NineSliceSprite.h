@@ -32,7 +32,8 @@ class Texture;
 // Drawing: the inner sprite (`getSprite`) holds the whole picture; it is not a child and is never
 // drawn itself. The renderer draws the cells (`getQuads`) with its texture, blend function and
 // program, so giving the inner sprite another program changes how the whole nine-slice draws.
-// The node's displayed colour and opacity tint every cell; colour and opacity cascade to the
+// Each stretched cell is sampled inside its own borders, so no neighbour's colour bleeds into
+// it. The node's displayed colour and opacity tint every cell; colour and opacity cascade to the
 // children by default.
 class NineSliceSprite : public Node {
 public:

@@ -94,7 +94,7 @@ bool ParticleSystem::initWithSettings(const ParticleSettings& settings, Texture*
     setPosition(settings.sourcePosition);
     texture_ = texture;
     active_ = true;
-    elapsed_ = 0;
+    elapsed_.reset();
     emitCounter_ = 0;
     return true;
 }
@@ -135,7 +135,7 @@ void ParticleSystem::stopSystem() {
 void ParticleSystem::resetSystem() {
     particles_.clear();
     active_ = true;
-    elapsed_ = 0;
+    elapsed_.reset();
     emitCounter_ = 0;
 }
 
@@ -161,7 +161,8 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::emit(float dt) {
     bool finite = settings_.duration >= 0;
     // The step that crosses the end of the duration emits only for the time up to it.
-    float emittingTime = finite ? std::clamp(settings_.duration - elapsed_, 0.0f, dt) : dt;
+    float emittingTime =
+        finite ? std::clamp(static_cast<float>(settings_.duration - elapsed_.seconds()), 0.0f, dt) : dt;
     std::size_t pool = static_cast<std::size_t>(settings_.maxParticles);
     if (settings_.emissionRate > 0 && particles_.size() < pool) {
         emitCounter_ += emittingTime * settings_.emissionRate;
@@ -172,8 +173,8 @@ void ParticleSystem::emit(float dt) {
         // Births that found the pool full are lost; the fraction towards the next one stays.
         emitCounter_ = std::fmod(emitCounter_, 1.0f);
     }
-    elapsed_ += dt;
-    if (finite && elapsed_ >= settings_.duration) stopSystem();
+    elapsed_.add(dt);
+    if (finite && elapsed_.hasReached(settings_.duration)) stopSystem();
 }
 
 void ParticleSystem::addParticle() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ElapsedTime.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/BlendFunc.h"
@@ -120,7 +121,7 @@ public:
     int getParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& getParticles() const { return particles_; }
     // Seconds of emission so far.
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_.seconds()); }
 
     // Each particle's square in the node's own space.
     std::vector<SpriteQuad> getQuads() const;
@@ -152,7 +153,7 @@ private:
     Retained<Texture> texture_;
     std::vector<Particle> particles_;
     bool active_ = true;
-    float elapsed_ = 0;
+    ElapsedTime elapsed_;
     float emitCounter_ = 0;
     bool autoRemoveOnFinish_ = false;
 };

@@ -222,16 +222,25 @@ Point ScrollView::allowedMove(const Point& move) const {
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_ || dragging_ || !isShownWithAncestors(this) || !isWorldPointInView(touch->getLocation()))
         return false;
+    beginDrag(touch);
+    return true;
+}
+
+void ScrollView::beginDrag(const Touch* touch) {
     dragging_ = true;
     touchMoved_ = false;
     heldTouchId_ = touch->getId();
     touchStart_ = touchInView(touch);
     dragOrigin_ = getContentOffset();
-    return true;
 }
 
+bool ScrollView::isHeldTouch(const Touch* touch) const { return dragging_ && touch->getId() == heldTouchId_; }
+
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
-    if (!dragging_ || touch->getId() != heldTouchId_) return;
+    if (isHeldTouch(touch)) followDrag(touch);
+}
+
+void ScrollView::followDrag(const Touch* touch) {
     Point move = allowedMove(touchInView(touch) - touchStart_);
     if (!touchMoved_) {
         if (move.length() <= touchSlop_) return;
@@ -245,11 +254,44 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
-    if (dragging_ && touch->getId() == heldTouchId_) endDrag();
+    if (isHeldTouch(touch)) endDrag();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
-    if (dragging_ && touch->getId() == heldTouchId_) endDrag();
+    if (isHeldTouch(touch)) endDrag();
+}
+
+bool ScrollView::interceptWidgetTouch(TouchEvent::Phase phase, Touch* touch) {
+    if (!touch) return false;
+    KeepAlive keep(this);
+    switch (phase) {
+        case TouchEvent::Phase::Began:
+            // The view's own drag or a direction of None leave the widget its touch. The view
+            // holds the touch beside the widget, so the rest of it reaches the view once the
+            // widget lets go, or leaves the scene mid-touch.
+            if (touchEnabled_ && !dragging_ && direction_ != Direction::None &&
+                Director::getInstance()->getEventDispatcher()->claimTouch(listener_.get(), touch))
+                beginDrag(touch);
+            return false;
+        case TouchEvent::Phase::Moved:
+            if (!isHeldTouch(touch)) return false;
+            followDrag(touch);
+            return touchMoved_;
+        case TouchEvent::Phase::Ended:
+        case TouchEvent::Phase::Cancelled: {
+            if (!isHeldTouch(touch)) return false;
+            bool taken = touchMoved_;
+            endDrag();
+            return taken;
+        }
+    }
+    return false;
+}
+
+ScrollView* ScrollView::enclosing(const Node* node) {
+    for (Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(n)) return view;
+    return nullptr;
 }
 
 void ScrollView::endDrag() {

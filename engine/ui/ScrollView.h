@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/ClippingNode.h"
 
@@ -119,6 +120,15 @@ public:
     // True once the held touch has moved past the slop.
     bool isTouchMoved() const { return touchMoved_; }
 
+    // A widget inside the view claims the touches that begin on it, so the view never hears
+    // them; the widget hands the view each phase of such a touch first instead. Once the
+    // finger has moved past the slop the view takes the gesture over and scrolls, and this
+    // answers true: the widget then cancels its press and passes the rest of the touch on.
+    // Before that it answers false and the widget handles the phase as usual.
+    bool interceptWidgetTouch(TouchEvent::Phase phase, Touch* touch);
+    // The nearest scroll view above a node, or null.
+    static ScrollView* enclosing(const Node* node);
+
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
 
@@ -157,6 +167,10 @@ protected:
 private:
     // The drag's offset for the finger now: start offset plus the allowed part of the move.
     Point allowedMove(const Point& move) const;
+    // Starts holding a touch, and follows it once it has moved past the slop.
+    void beginDrag(const Touch* touch);
+    void followDrag(const Touch* touch);
+    bool isHeldTouch(const Touch* touch) const;
     // Lets go of the held touch; bounces back when the drag moved the content.
     void endDrag();
     // One frame of an animated scroll, and its end.

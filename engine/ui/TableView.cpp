@@ -296,9 +296,15 @@ void TableView::tellDelegate(Call call) {
 }
 
 TableViewCell* TableView::cellAtWorldPoint(const Point& world) const {
+    // Cells are hit by the table's own extents of them: along the cells as the data source
+    // sized them, across the whole container. A cell node's own size plays no part (most
+    // keep the default of 0 × 0).
     Point inContainer = getContainer()->convertToNodeSpace(world);
-    TableViewCell* cell = cellAtIndex(indexAtContainerPoint(inContainer));
-    return cell && cell->getBoundingBox().containsPoint(inContainer) ? cell : nullptr;
+    const Size& container = getContainer()->getContentSize();
+    float across = isHorizontal() ? inContainer.y : inContainer.x;
+    float width = isHorizontal() ? container.height : container.width;
+    if (across < 0 || across > width) return nullptr;
+    return cellAtIndex(indexAtContainerPoint(inContainer));
 }
 
 bool TableView::onTouchBegan(Touch* touch, Event* event) {

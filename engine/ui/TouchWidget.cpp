@@ -2,6 +2,7 @@
 
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/ClippingNode.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/WidgetTouch.h"
 
@@ -17,7 +18,7 @@ bool TouchWidget::init() {
         handlers.began = [this](Touch* touch, Event*) { return touchBegan(touch); };
         handlers.moved = [this](Touch* touch, Event*) { touchMoved(touch); };
         handlers.ended = [this](Touch* touch, Event*) { touchEnded(touch); };
-        handlers.cancelled = [this](Touch*, Event*) { touchCancelled(); };
+        handlers.cancelled = [this](Touch* touch, Event*) { touchCancelled(touch); };
         listener_ = createWidgetTouchListener(std::move(handlers));
     }
     return true;
@@ -43,28 +44,45 @@ void TouchWidget::onEnter() {
 void TouchWidget::onExit() {
     // A widget that leaves mid-touch hears no more of that touch: it must not stay pressed.
     setHighlighted(false);
+    scrollHandOver_.reset();
     Node::onExit();
 }
 
 bool TouchWidget::touchBegan(Touch* touch) {
-    if (!touchEnabled_ || !enabled_ || !isShownWithAncestors(this) || !hitTest(touch->getLocation())) return false;
+    const Point& at = touch->getLocation();
+    // A part a clipping ancestor cuts away is not there to be touched.
+    if (!touchEnabled_ || !enabled_ || !isShownWithAncestors(this) || !hitTest(at) ||
+        !ClippingNode::isWorldPointShown(getParent(), at))
+        return false;
+    KeepAlive keep(this);
+    scrollHandOver_.began(this, listener_.get(), touch);
     setHighlighted(true);
     report(TouchEventType::Began);
     return true;
 }
 
 void TouchWidget::touchMoved(Touch* touch) {
+    KeepAlive keep(this);
+    if (scrollHandOver_.moved(touch)) {
+        // The drag scrolls the view around the widget now; the press is over.
+        touchCancelled(nullptr);
+        return;
+    }
     setHighlighted(hitTest(touch->getLocation()));
     report(TouchEventType::Moved);
 }
 
 void TouchWidget::touchEnded(Touch* touch) {
+    KeepAlive keep(this);
+    scrollHandOver_.ended(TouchEvent::Phase::Ended, touch);
     bool inside = hitTest(touch->getLocation());
     setHighlighted(false);
     report(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
-void TouchWidget::touchCancelled() {
+void TouchWidget::touchCancelled(Touch* touch) {
+    KeepAlive keep(this);
+    if (touch) scrollHandOver_.ended(TouchEvent::Phase::Cancelled, touch);
     setHighlighted(false);
     report(TouchEventType::Cancelled);
 }

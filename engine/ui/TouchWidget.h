@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ScrollHandOver.h"
 
 namespace engine {
 
@@ -21,8 +22,10 @@ enum class TextureType { LocalFile, Frame };
 // view.
 //
 // A touch that begins inside the widget's content rectangle (in its own space, so rotation and
-// scale count) is claimed and swallowed, provided touches are enabled, the widget is enabled and
-// it and every ancestor are visible; otherwise the touch passes to whatever lies behind. While a
+// scale count) is claimed and swallowed, provided touches are enabled, the widget is enabled,
+// it and every ancestor are visible and no clipping ancestor cuts the point away; otherwise the
+// touch passes to whatever lies behind. Inside a scroll view, a touch that moves past the
+// view's slop becomes the view's drag and the widget's press ends as cancelled. While a
 // claimed touch lasts, the widget is highlighted (pressed) exactly while the finger is inside.
 //
 // The touch-event callback hears, for each claimed touch: began; moved at every move (also after
@@ -79,11 +82,13 @@ private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
-    void touchCancelled();
+    // Null when the press ends without a touch phase (the scroll view took the touch over).
+    void touchCancelled(Touch* touch);
     void setHighlighted(bool highlighted);
     void report(TouchEventType type);
 
     Retained<TouchOneByOneListener> listener_;
+    ScrollHandOver scrollHandOver_;
     TouchEventCallback callback_;
     bool enabled_ = true;
     bool touchEnabled_ = true;

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -239,6 +240,31 @@ TEST_F(HostBridgeTest, TheVideoEntryOnAHostThreadRunsTheCallbackOnTheMainThread)
     EXPECT_EQ(runs, std::vector<std::thread::id>{std::this_thread::get_id()});
     tick(1);
     EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(HostBridgeTest, TheEntriesMakeNoSingletonOnTheHostThread) {
+    // A host report may come before anything of the game has touched the bridge.
+    delete CSingleton<CAndroidIosDelegate>::m_this;
+    java_host::reportBannerShowFromHostThread();
+    java_host::reportVideoAdEndFromHostThread();
+    EXPECT_EQ(CSingleton<CAndroidIosDelegate>::m_this, nullptr);
+    tick(0);
+    ticks(2, 0.1f);
+    EXPECT_TRUE(CPlatformDelegate::getInstance()->getIsBannerShow());
+}
+
+TEST_F(HostBridgeTest, AReportDuringTheDirectorsTeardownIsDroppedSafely) {
+    std::atomic<bool> stop{false};
+    std::thread host([&] {
+        while (!stop.load()) CPlatformDelegate::getInstance()->onBannerShow();
+    });
+    for (int round = 0; round < 10; ++round) {
+        tick(0);
+        engine::Director::destroyInstance();
+    }
+    stop = true;
+    host.join();
+    tick(0);
 }
 
 TEST_F(HostBridgeTest, AVideoReportWithoutACallbackDoesNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -113,6 +116,40 @@ TEST_F(DirectorTest, TickRunsPostedFunctionsBeforeTimersOnTheMainThread) {
     director()->getScheduler()->performFunctionInMainThread([&] { order.push_back("posted"); });
     tick();
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
+}
+
+TEST_F(DirectorTest, APostReachesOnlyTheDirectorThatLivesWhenItIsMade) {
+    int runs = 0;
+    EXPECT_TRUE(Director::postToMainThread([&] { ++runs; }));
+    // Queued for this director; it goes before the next tick and takes the post with it.
+    Director::destroyInstance();
+    EXPECT_FALSE(Director::postToMainThread([&] { ++runs; }));
+    tick();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(Director::postToMainThread([&] { ++runs; }));
+    tick();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DirectorTest, PostsFromAnotherThreadMeetTheDirectorsTeardownSafely) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> accepted{0};
+    // A host thread reports as fast as it can while directors come and go on the main thread.
+    std::thread poster([&] {
+        while (!stop.load()) {
+            if (Director::postToMainThread([] {})) ++accepted;
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        tick();
+        Director::destroyInstance();
+    }
+    // Posting goes on until a director has taken at least one post, however the threads run.
+    while (accepted.load() == 0) tick();
+    stop = true;
+    poster.join();
+    tick();
+    EXPECT_GT(accepted.load(), 0);
 }
 
 TEST_F(DirectorTest, SceneChangeAskedDuringATickAppliesBeforeTheVisit) {

@@ -291,4 +291,86 @@ TEST_F(InputTest, CleanupRemovesListenersButDetachingOnlyPausesThem) {
     node->release();
 }
 
+TEST_F(InputTest, ACallbackThatReplacesItselfFinishesItsOwnCall) {
+    engine::Scene* scene = runScene();
+    auto* l = TouchOneByOneListener::create();
+    // Each handler disarms itself and then still reads what it captured (a one-shot listener).
+    const std::string began = "first began, long enough to live outside the function object";
+    const std::string ended = "first ended, long enough to live outside the function object";
+    l->onTouchBegan = [this, l, began](Touch*, engine::Event*) {
+        l->onTouchBegan = [](Touch*, engine::Event*) { return false; };
+        journal.push_back(began);
+        return true;
+    };
+    l->onTouchEnded = [this, l, ended](Touch*, engine::Event*) {
+        l->onTouchEnded = nullptr;
+        journal.push_back(ended);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    tap({1, 1});
+    tap({1, 1});
+    EXPECT_EQ(journal, (std::vector<std::string>{began, ended}));
+}
+
+TEST_F(InputTest, AnAllAtOnceListenerHearsOnlyTheTouchesItSawBegin) {
+    engine::Scene* scene = runScene();
+    auto* all = engine::TouchAllAtOnceListener::create();
+    auto record = [this](const char* phase) {
+        return [this, phase](const std::vector<Touch*>& touches, engine::Event*) {
+            for (Touch* t : touches) journal.push_back(std::to_string(t->getId()) + phase);
+        };
+    };
+    all->onTouchesBegan = record(".began");
+    all->onTouchesMoved = record(".moved");
+    all->onTouchesEnded = record(".ended");
+    all->onTouchesCancelled = record(".cancelled");
+    auto* adder = TouchOneByOneListener::create();
+    adder->onTouchBegan = [&](Touch*, engine::Event*) {
+        if (!all->isRegistered()) dispatcher()->addEventListenerWithSceneGraphPriority(all, scene);
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(adder, -1);
+    // Finger 1 went down as the listener arrived; finger 2 goes down afterwards.
+    touchDown({1, 1}, 1);
+    touchDown({2, 2}, 2);
+    touchMove({3, 3}, 1);
+    touchMove({4, 4}, 2);
+    touchUp({3, 3}, 1);
+    touchCancel({4, 4}, 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"2.began", "2.moved", "2.cancelled"}));
+}
+
+TEST_F(InputTest, ClearingTheQueueCancelsEveryClaimAndForgetsTheFingers) {
+    engine::Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    TouchOneByOneListener* l = listen(node, "n", true, false);
+    Touch* finger = nullptr;
+    l->onTouchBegan = [&](Touch* t, engine::Event*) {
+        finger = t;
+        t->retain();
+        return true;
+    };
+    touchDown({1, 1});
+    ASSERT_NE(finger, nullptr);
+    engine::InputQueue* input = director()->getInputQueue();
+    input->touchMove(0, {5, 5});  // queued, never dispatched
+    input->clear(*dispatcher());
+    EXPECT_EQ(journal, (std::vector<std::string>{"n.cancelled"}));
+    EXPECT_FALSE(l->hasClaimed(finger));
+    EXPECT_EQ(input->activeTouchCount(), 0u);
+    touchUp({1, 1});
+    EXPECT_EQ(journal, (std::vector<std::string>{"n.cancelled"}));
+    finger->release();
+}
+
+TEST_F(InputTest, EndingTheScenesCancelsTheOpenPresses) {
+    engine::Scene* scene = runScene();
+    listen(scene, "s", true, true);
+    touchDown({1, 1});
+    director()->end();
+    tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.began", "s.cancelled"}));
+}
+
 }  // namespace

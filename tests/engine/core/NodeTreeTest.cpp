@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/base/ReleasePool.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -161,6 +164,52 @@ TEST_F(NodeTreeTest, GetSceneFindsTheRoot) {
     EXPECT_EQ(b->getScene(), nullptr);
     scene->addChild(a);
     EXPECT_EQ(b->getScene(), scene);
+}
+
+// A node whose drawing runs a change of the tree once, as a game node's draw override may.
+class TreeChangingNode : public Node {
+public:
+    static TreeChangingNode* create() {
+        auto* node = new TreeChangingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void armChange(std::function<void()> change) { change_ = std::move(change); }
+    void draw(engine::Renderer*, const engine::AffineTransform&) override {
+        if (change_) std::exchange(change_, nullptr)();
+    }
+
+private:
+    std::function<void()> change_;
+};
+
+TEST_F(NodeTreeTest, AVisitSurvivesADrawThatRemovesItsOwnBranch) {
+    engine::Scene* scene = runScene();
+    Node* branch = Node::create();
+    scene->addChild(branch);
+    TreeChangingNode* changer = TreeChangingNode::create();
+    branch->addChild(changer);
+    branch->addChild(SpyNode::create("after", &journal));
+    scene->addChild(SpyNode::create("sibling", &journal));
+    tick();  // the pool lets go: the tree alone holds the nodes now
+    changer->armChange([branch] { branch->removeFromParent(); });
+    journal.clear();
+    tick();
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    // The walk finishes over the children it started with; the branch goes once it is done.
+    EXPECT_EQ(journal, (std::vector<std::string>{"after.exitStart", "after.exit", "after.cleanup", "after.draw",
+                                                 "sibling.draw", "after.destroyed"}));
+}
+
+TEST_F(NodeTreeTest, CleanupWithoutADirectorMakesNone) {
+    Node* node = Node::create();
+    node->retain();
+    node->addChild(Node::create());
+    engine::Director::destroyInstance();
+    node->cleanup();
+    EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+    node->release();
 }
 
 }  // namespace

@@ -91,4 +91,17 @@ TEST_F(NotificationTest, RemoveAllObserversOfATargetAndDuplicatesIgnored) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(NotificationTest, AnObserverDestroyedWithoutRemovingItselfIsNeverCalled) {
+    int calls = 0;
+    Node* observer = Node::create();
+    observer->retain();
+    centre.addObserver(
+        observer, [&](engine::RefCounted*) { ++calls; }, "coinNumChange");
+    tick();  // the pool lets go of the node
+    observer->release();
+    centre.postNotification("coinNumChange");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(centre.observerCount(), 0u);
+}
+
 }  // namespace

@@ -199,8 +199,9 @@ TEST_F(TransitionTest, PushWithFadeThenPopRevealsTheFirstSceneAndItsTimersGoOn) 
     director()->pushScene(FadeTransition::create(spyScene("b")));
     ticks(5, 0.25f);
     journal.clear();
-    // The covered scene runs under the fade until it finishes, then waits.
-    EXPECT_EQ(calls, 4);
+    // The covered scene runs under the fade until it finishes (in the fourth tick, before the
+    // timers), then waits.
+    EXPECT_EQ(calls, 3);
 
     director()->popScene();
     tick(0.25f);
@@ -208,7 +209,7 @@ TEST_F(TransitionTest, PushWithFadeThenPopRevealsTheFirstSceneAndItsTimersGoOn) 
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(hooks(), (Journal{"b.exitStart", "b.exit", "b.cleanup", "b.destroyed", "a.enter", "a.enterDone"}));
     // Revealed before the tick's timers run, the covered scene's timer goes on in that tick.
-    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST_F(TransitionTest, TransitionTakenAwayEarlyGivesInputBackAndCleansUpItsScene) {
@@ -235,7 +236,8 @@ TEST_F(TransitionTest, SetUpFailsWithoutAnIncomingSceneOrToTheRunningSceneItself
 TEST_F(TransitionTest, FirstSceneMayArriveThroughATransition) {
     Scene* first = spyScene("a");
     director()->runWithScene(FadeTransition::create(0.5f, first));
-    ticks(2, 0.25f);
+    // Asked for between ticks, the transition's clock starts with the tick it arrives in.
+    tick(0.25f);
     EXPECT_NE(director()->getRunningScene(), first);
     tick(0.25f);
     EXPECT_EQ(director()->getRunningScene(), first);
@@ -259,7 +261,6 @@ TEST_F(TransitionTest, ProgressStepsWithTheClockAndEndsAtOne) {
         std::vector<float> seen;
         Scene* next = Scene::create();
         director()->pushScene(ProgressProbe::create(c.duration, next, &seen));
-        tick(0);
         ticks(static_cast<int>(c.progress.size()) - 1, c.dt);
         EXPECT_NE(director()->getRunningScene(), next);
         tick(c.dt);
@@ -287,6 +288,111 @@ TEST_F(TransitionTest, TargetedActionOnTheTransitionMovesAnInnerScene) {
     tick(0.5f);
     EXPECT_EQ(director()->getRunningScene(), next);
     EXPECT_EQ(next->getPosition(), (Point{0, 0}));
+}
+
+TEST_F(TransitionTest, ATransitionEndsOnTheTickItsDurationIsReached) {
+    struct Case {
+        float duration;
+        float dt;
+        int ticks;
+    };
+    const Case cases[] = {{1.0f, 1.0f / 60, 60}, {0.3f, 0.1f, 3}, {0.5f, 0.25f, 2}, {1.0f, 1.0f / 30, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.dt);
+        runScene();
+        Scene* next = Scene::create();
+        director()->replaceScene(FadeTransition::create(c.duration, next));
+        int count = 0;
+        while (director()->getRunningScene() != next && count < 2 * c.ticks) {
+            tick(c.dt);
+            ++count;
+        }
+        EXPECT_EQ(count, c.ticks);
+    }
+}
+
+TEST_F(TransitionTest, AnActionRunOnTheTransitionKeepsPaceWithItsClock) {
+    runScene();
+    Scene* next = Scene::create();
+    director()->pushScene(SlideProbe::create(1.0f, next));
+    ticks(59, 1.0f / 60);
+    EXPECT_NE(director()->getRunningScene(), next);
+    tick(1.0f / 60);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_EQ(next->getPosition(), (Point{0, 0}));
+}
+
+TEST_F(TransitionTest, APressOpenWhenATransitionStartsIsCancelledForItsHandlers) {
+    Scene* first = runScene(spyScene("a"));
+    Journal presses;
+    auto* listener = engine::TouchOneByOneListener::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        presses.push_back("began");
+        return true;
+    };
+    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) { presses.push_back("ended"); };
+    listener->onTouchCancelled = [&](engine::Touch*, engine::Event*) { presses.push_back("cancelled"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, first);
+    touchDown({100, 100});
+    director()->pushScene(FadeTransition::create(0.5f, spyScene("b")));
+    tick(0);
+    EXPECT_EQ(presses, (Journal{"began", "cancelled"}));
+    // The finger lifts during the fade and after it; neither reaches anyone.
+    touchUp({100, 100});
+    ticks(2, 0.25f);
+    director()->popScene();
+    tick(0);
+    touchUp({100, 100});
+    EXPECT_EQ(presses, (Journal{"began", "cancelled"}));
+}
+
+TEST_F(TransitionTest, ReplacingWithASceneFromTheStackBringsItUpOnce) {
+    Scene* root = runScene(spyScene("root"));
+    Scene* top = spyScene("top");
+    director()->pushScene(top);
+    tick(0);
+    journal.clear();
+    director()->replaceScene(root);
+    tick(0);
+    EXPECT_EQ(director()->getRunningScene(), root);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_EQ(hooks(),
+              (Journal{"top.exitStart", "top.exit", "top.cleanup", "top.destroyed", "root.enter", "root.enterDone"}));
+    journal.clear();
+    director()->end();
+    tick(0);
+    EXPECT_EQ(hooks(), (Journal{"root.exitStart", "root.exit", "root.cleanup", "root.destroyed"}));
+}
+
+TEST_F(TransitionTest, ATransitionToASceneFromTheStackArrives) {
+    Scene* root = runScene(spyScene("root"));
+    director()->pushScene(spyScene("top"));
+    tick(0);
+    director()->replaceScene(FadeTransition::create(0.5f, root));
+    ticks(2, 0.25f);
+    EXPECT_EQ(director()->getRunningScene(), root);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+}
+
+TEST_F(TransitionTest, ATransitionCoveredByAPushGoesOnWhenRevealedWithItsSceneIntact) {
+    runScene(spyScene("a"));
+    Scene* second = spyScene("b");
+    int calls = 0;
+    second->schedule([&](float) { ++calls; }, "count");
+    director()->replaceScene(FadeTransition::create(1.0f, second));
+    ticks(2, 0.25f);
+    director()->pushScene(spyScene("popup"));
+    tick(0.25f);
+    director()->popScene();
+    ticks(2, 0.25f);
+    EXPECT_EQ(director()->getRunningScene(), second);
+    Journal cleanups;
+    for (const std::string& entry : hooks())
+        if (entry.find("cleanup") != std::string::npos) cleanups.push_back(entry);
+    EXPECT_EQ(cleanups, (Journal{"popup.cleanup", "a.cleanup"}));
+    const int before = calls;
+    tick(0.25f);
+    EXPECT_EQ(calls, before + 1) << "the incoming scene's timers survive the cover";
 }
 
 }  // namespace

@@ -248,5 +248,52 @@ TEST_F(TextureCacheTest, ACacheDestroyedBeforeTheTickDropsTheCompletion) {
     EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 
+// A node that asks for its picture and unbinds the request in its destructor, as sprites
+// loading in the background do.
+class PictureWaiter : public engine::Node {
+public:
+    static PictureWaiter* create(const std::string& picture, int* calls) {
+        auto* waiter = new PictureWaiter(picture);
+        waiter->init();
+        waiter->autorelease();
+        TextureCache::getInstance()->addImageAsync(picture, [waiter, calls](Texture*) {
+            ++*calls;
+            waiter->setTag(7);  // touches the node: must never run once it is gone
+        });
+        return waiter;
+    }
+    ~PictureWaiter() override { TextureCache::getInstance()->unbindImageAsync(picture_); }
+
+private:
+    explicit PictureWaiter(std::string picture) : picture_(std::move(picture)) {}
+    std::string picture_;
+};
+
+TEST_F(TextureCacheTest, UnbindingCallsOffACompletionAlreadyQueuedForTheMainThread) {
+    testing_support::writePng(folder(), "ready.png", 3, 3);
+    cache()->addImage("ready.png");
+    int calls = 0;
+    // Cached or missing, the answer is queued for the next tick at once; the waiters die first.
+    for (const char* picture : {"ready.png", "absent.png"}) {
+        SCOPED_TRACE(picture);
+        PictureWaiter::create(picture, &calls);
+        drainPool();
+        finishAsyncLoads();
+        EXPECT_EQ(calls, 0);
+    }
+    // Unbinding one picture leaves the others' answers alone.
+    int otherCalls = 0;
+    cache()->addImageAsync("ready.png", [&calls](Texture*) { ++calls; });
+    cache()->addImageAsync("absent.png", [&otherCalls](Texture*) { ++otherCalls; });
+    cache()->unbindImageAsync("ready.png");
+    finishAsyncLoads();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(otherCalls, 1);
+    cache()->addImageAsync("ready.png", [&calls](Texture*) { ++calls; });
+    cache()->unbindAllImageAsync();
+    finishAsyncLoads();
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace gfx_test

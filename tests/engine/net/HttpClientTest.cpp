@@ -9,6 +9,7 @@
 #include "HttpClientFixture.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/scene/Director.h"
 #include "support/LoopbackHttpServer.h"
 
 using engine::HttpClient;
@@ -265,6 +266,20 @@ TEST_F(HttpClientTest, ShutdownAbandonsARequestInFlight) {
     tickForAWhile();
     EXPECT_TRUE(delivered.empty());
     request->release();
+}
+
+TEST_F(HttpClientTest, DestroyingTheDirectorShutsTheClientDownAndDropsLateAnswers) {
+    LoopbackRoute slow = okRoute("after the director");
+    slow.delay = std::chrono::milliseconds(200);
+    server.setRoute("/slow", slow);
+    send(HttpRequest::Method::Get, server.url("/slow"), "slow");
+    ASSERT_TRUE(server.waitForRequests(1, serverLimit));
+    // The game ends (or a test moves on) with the request in flight and the client never
+    // shut down by hand: the answer must reach neither the freed director nor the next one.
+    engine::Director::destroyInstance();
+    server.waitForFinishedExchanges(1, serverLimit);
+    tickForAWhile();
+    EXPECT_TRUE(delivered.empty());
 }
 
 TEST_F(HttpClientTest, AnswersAlreadyQueuedAtShutdownAreDropped) {

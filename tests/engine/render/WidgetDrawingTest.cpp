@@ -72,6 +72,32 @@ TEST_F(WidgetDrawingTest, ANineSliceStretchesItsEdgesAndCentreButNotItsCorners) 
     EXPECT_EQ(renderer().getDrawCallCount(), 1u);
 }
 
+TEST_F(WidgetDrawingTest, ANineSliceCellShowsNoneOfItsNeighboursColours) {
+    engine::Scene* scene = runScene();
+    engine::Texture* texture = gridTexture();
+    engine::NineSliceSprite* panel =
+        engine::NineSliceSprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(texture, {0, 0, 12, 12}));
+    panel->setPreferredSize({48, 32});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(8, 8);
+    scene->addChild(panel);
+    tick();
+    // The panel covers x 8..56 and y 8..40; its corners are 4 × 4. Just inside each stretched
+    // cell, next to a corner or an edge, only the cell's own colour shows.
+    struct Probe {
+        int x, y;
+        Colour4 expected;
+    };
+    const Probe probes[] = {
+        {12, 10, green}, {13, 38, green}, {54, 13, green}, {10, 35, green},
+        {12, 12, blue},  {51, 12, blue},  {13, 35, blue},  {51, 35, blue},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+        EXPECT_EQ(pixel(p.x, p.y), p.expected);
+    }
+}
+
 TEST_F(WidgetDrawingTest, ABarProgressTimerShowsItsShareFromTheMidpoint) {
     engine::Scene* scene = runScene();
     engine::ProgressTimer* bar =

@@ -156,6 +156,26 @@ TEST_F(ParticleTest, TheStepThatCrossesTheDurationEmitsOnlyUpToIt) {
     EXPECT_FALSE(system->isActive());
 }
 
+TEST_F(ParticleTest, AFiniteDurationEndsOnTheTickItIsReached) {
+    struct Case {
+        double duration;
+        float dt;
+        int ticks;
+    };
+    const Case cases[] = {{1.0, 1.0f / 60, 60}, {0.3, 0.1f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.dt);
+        std::map<std::string, double> numbers = steadyEmitter();
+        numbers["duration"] = c.duration;
+        ParticleSystem* system = addSystem(numbers);
+        ticks(c.ticks - 1, c.dt);
+        EXPECT_TRUE(system->isActive());
+        tick(c.dt);
+        EXPECT_FALSE(system->isActive());
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
     std::map<std::string, double> numbers = steadyEmitter();
     numbers["duration"] = 0.25;
