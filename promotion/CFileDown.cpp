@@ -23,8 +23,6 @@ long toMilliseconds(double seconds) { return static_cast<long>(std::lround(secon
 
 long CFileDown::connectTimeoutMsForNew_ = toMilliseconds(CFileDown::kDefaultConnectTimeout);
 long CFileDown::totalTimeoutMsForNew_ = toMilliseconds(CFileDown::kDefaultTotalTimeout);
-std::mutex CFileDown::outcomeQueueMutex_;
-engine::Scheduler* CFileDown::outcomeQueue_ = nullptr;
 
 std::atomic<unsigned long> CFileDown::lastSerial_{0};
 
@@ -63,22 +61,10 @@ void CFileDown::startDownload() {
     started_ = true;
     // The library's global set-up is not thread-safe: it runs here, on the main thread.
     engine::initNetworking();
-    bindOutcomeQueue();
     connectTimeoutMs_ = connectTimeoutMsForNew_;
     totalTimeoutMs_ = totalTimeoutMsForNew_;
     transferring_ = true;
     worker_ = std::thread(&CFileDown::downloadThread, this);
-}
-
-void CFileDown::bindOutcomeQueue() {
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    std::lock_guard<std::mutex> lock(outcomeQueueMutex_);
-    if (outcomeQueue_ == scheduler) return;
-    outcomeQueue_ = scheduler;
-    engine::Director::atDestroy([] {
-        std::lock_guard<std::mutex> hookLock(outcomeQueueMutex_);
-        outcomeQueue_ = nullptr;
-    });
 }
 
 void CFileDown::downloadThread() {
@@ -152,21 +138,15 @@ int CFileDown::progressCheck(void* downloader, long long, long long, long long, 
     return static_cast<CFileDown*>(downloader)->abort_ ? 1 : 0;
 }
 
+// Without a director (the game is shutting down) the outcome is dropped: nobody is left to hear it.
 void CFileDown::postOutcome(EDownMsgType type) {
     std::shared_ptr<Link> link = link_;
-    {
-        std::lock_guard<std::mutex> lock(outcomeQueueMutex_);
-        if (outcomeQueue_)
-            outcomeQueue_->performFunctionInMainThread([link, type] {
-                if (link->owner) link->owner->receiveOutcome(type);
-            });
-    }
+    engine::Director::postToMainThread([link, type] {
+        if (link->owner) link->owner->receiveOutcome(type);
+    });
 }
 
-void CFileDown::handleDownMessage(EDownMsgType type) {
-    bindOutcomeQueue();
-    postOutcome(type);
-}
+void CFileDown::handleDownMessage(EDownMsgType type) { postOutcome(type); }
 
 void CFileDown::receiveOutcome(EDownMsgType type) {
     if (handled_) return;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -12,7 +11,6 @@
 
 namespace engine {
 class CallFunction;
-class Scheduler;
 }  // namespace engine
 
 // Fetches one URL into one local file on a worker thread of its own and reports the outcome on
@@ -98,9 +96,6 @@ private:
     // Beside the save path, and this downloader's own: two downloads of one icon never share it.
     std::string partialPath() const { return savePath_ + "." + std::to_string(serial_) + ".part"; }
 
-    // Points the outcome queue at the running director's scheduler, on the main thread.
-    static void bindOutcomeQueue();
-
     engine::CallFunction* finishedCallback_ = nullptr;  // retained
     engine::CallFunction* errorCallback_ = nullptr;     // retained
     int tag_ = -1;
@@ -123,8 +118,4 @@ private:
     static std::atomic<unsigned long> lastSerial_;
     static long connectTimeoutMsForNew_;
     static long totalTimeoutMsForNew_;
-    // The scheduler outcomes go to, guarded: the director's shut-down clears it before its
-    // scheduler goes, so a late worker drops its outcome instead of posting to a dead queue.
-    static std::mutex outcomeQueueMutex_;
-    static engine::Scheduler* outcomeQueue_;
 };
