@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cakeshop: %s\n", error.c_str());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", engine::RunOptions::usage());
+        return 0;
+    }
     // Before anything reads the settings or draws a number, so a run can be kept apart and replayed.
     if (!options->dataDir.empty()) setenv("CAKE_DATA_DIR", options->dataDir.c_str(), 1);
     if (options->seed) engine::seedEveryGenerator(*options->seed);

@@ -315,6 +315,33 @@ bool FileUtility::createDirectory(const std::string& path) const {
     return isFolder(path);
 }
 
+bool FileUtility::prepareWritableFolder(const std::string& path, std::string& problem) const {
+    std::error_code error;
+    stdfs::file_status status = stdfs::status(path, error);
+    if (stdfs::exists(status) && !stdfs::is_directory(status)) {
+        problem = "it is not a folder";
+        return false;
+    }
+    if (!stdfs::exists(status)) {
+        stdfs::create_directories(path, error);
+        if (!isFolder(path)) {
+            problem = "it cannot be created" + (error ? " (" + error.message() + ")" : std::string());
+            return false;
+        }
+    }
+    // Permission bits do not tell (root passes them, a read-only mount does not show in them):
+    // only a real write does.
+    std::string probe = withTrailingSlash(path) + ".write-check-XXXXXX";
+    int descriptor = ::mkstemp(probe.data());
+    if (descriptor < 0) {
+        problem = std::string("it cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool FileUtility::removeFile(const std::string& path) const {
     std::error_code error;
     stdfs::file_status status = stdfs::symlink_status(path, error);

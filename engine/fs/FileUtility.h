@@ -80,6 +80,10 @@ public:
 
     // Creates a folder and any missing parents; true when the folder exists afterwards.
     bool createDirectory(const std::string& path) const;
+    // Makes sure the game can keep files in a folder: creates it when missing and writes (and
+    // removes) a probe file in it. False, with the reason in `problem`, for a path that is a
+    // file, a folder that cannot be made, or one that cannot be written (read-only).
+    bool prepareWritableFolder(const std::string& path, std::string& problem) const;
     // Deletes one file (never a folder); false when there was none or it could not be deleted.
     bool removeFile(const std::string& path) const;
     // Replaces a file's contents with text; false (and logged) on failure, the old file intact.

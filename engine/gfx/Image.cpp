@@ -71,15 +71,16 @@ bool readJpeg(const std::uint8_t* data, std::size_t size, JpegResult& result) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    if (info.output_width > static_cast<unsigned>(Image::maxSide) ||
-        info.output_height > static_cast<unsigned>(Image::maxSide)) {
-        std::snprintf(result.error, sizeof result.error, "picture of %ux%u is too large", info.output_width,
-                      info.output_height);
+    // Checked from the header: starting the decompressor already allocates by the picture's
+    // size (a whole-picture coefficient buffer for a progressive file).
+    if (!Image::isAcceptableSize(info.image_width, info.image_height)) {
+        std::snprintf(result.error, sizeof result.error, "picture of %ux%u is too large", info.image_width,
+                      info.image_height);
         jpeg_destroy_decompress(&info);
         return false;
     }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
     std::size_t stride = info.output_width * bytesPerPixel;
     result.pixels->resize(stride * info.output_height);
     while (info.output_scanline < info.output_height) {
@@ -222,7 +223,7 @@ bool Image::decodeJpeg(const std::uint8_t* data, std::size_t size) {
 
 bool Image::acceptDimensions(long width, long height) {
     if (width <= 0 || height <= 0) return fail("picture has no pixels");
-    if (width > maxSide || height > maxSide) return fail("picture is too large");
+    if (!isAcceptableSize(width, height)) return fail("picture is too large");
     return true;
 }
 

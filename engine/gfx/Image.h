@@ -23,8 +23,16 @@ public:
     // The file format an image was decoded from.
     enum class FileType { Unknown, Png, Jpeg, Raw };
 
-    // The largest width or height accepted; larger pictures are refused before any allocation.
-    static constexpr int maxSide = 16384;
+    // The largest width or height accepted: the texture size the phone GPUs the game runs on
+    // support. Larger pictures are refused from their header, before any pixel is allocated.
+    static constexpr int maxSide = 8192;
+    // The most pixels a picture may have (those of 4096 × 4096, 64 MiB decoded), so that a file of
+    // a few hundred bytes cannot ask for gigabytes within the side limit either.
+    static constexpr long long maxPixels = 4096LL * 4096;
+    // True for a size the limits accept.
+    static bool isAcceptableSize(long long width, long long height) {
+        return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
+    }
 
     Image() = default;
 

@@ -1,6 +1,9 @@
 #include "engine/gfx/PropertyValue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -19,6 +22,44 @@ bool parseWhole(const std::string& text, T& value) {
     if (begin < end && *begin == '+') ++begin;
     auto result = std::from_chars(begin, end, value);
     return result.ec == std::errc() && result.ptr == end;
+}
+
+// A real as an integer: NaN has no reading and gives the fallback; anything beyond the range of
+// the type (infinities included) is clamped to its nearest end, so a hostile file reads the same
+// on every processor instead of converting out of range, which C++ leaves undefined.
+template <typename Integer>
+Integer clampedInteger(double real, Integer fallback) {
+    if (std::isnan(real)) return fallback;
+    // Both ends are powers of two (or one less), and 2^63 is exact in a double: comparing against
+    // the first double past each end keeps the conversion itself in range.
+    constexpr double low = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr double high = -low;
+    if (real <= low) return std::numeric_limits<Integer>::min();
+    if (real >= high) return std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(real);
+}
+
+// Reads a number of text that can be out of the range of long long ("99999999999999999999"):
+// clamped like a real rather than refused.
+bool parseIntegerText(const std::string& text, long long fallback, long long& value) {
+    if (parseWhole(text, value)) return true;
+    double real = 0;
+    if (!parseWhole(text, real) || std::isnan(real)) return false;
+    value = clampedInteger(real, fallback);
+    return true;
+}
+
+// The float a number out of a double's range stands for: 0 for one too small to tell from it
+// (a negative exponent, or only zeros before the point), else the largest float of its sign.
+double outOfRangeValue(const char* begin, const char* end) {
+    bool negative = *begin == '-';
+    const char* exponent = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
+    if (exponent + 1 < end && exponent[1] == '-') return 0;
+    const char* digits = begin + (negative ? 1 : 0);
+    const char* point = std::find(digits, exponent, '.');
+    if (std::all_of(digits, point, [](char c) { return c == '0'; })) return 0;
+    constexpr double largest = std::numeric_limits<float>::max();
+    return negative ? -largest : largest;
 }
 
 bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
@@ -114,14 +155,12 @@ long long PropertyValue::asInteger(long long fallback) const {
         case Type::Integer:
             return integer_;
         case Type::Real:
-            return static_cast<long long>(real_);
+            return clampedInteger(real_, fallback);
         case Type::Boolean:
             return boolean_ ? 1 : 0;
         case Type::String: {
             long long number = 0;
-            if (parseWhole(text_, number)) return number;
-            double real = 0;
-            return parseWhole(text_, real) ? static_cast<long long>(real) : fallback;
+            return parseIntegerText(text_, fallback, number) ? number : fallback;
         }
         default:
             return fallback;
@@ -133,12 +172,12 @@ double PropertyValue::asReal(double fallback) const {
         case Type::Integer:
             return static_cast<double>(integer_);
         case Type::Real:
-            return real_;
+            return std::isnan(real_) ? fallback : real_;
         case Type::Boolean:
             return boolean_ ? 1 : 0;
         case Type::String: {
             double number = 0;
-            return parseWhole(text_, number) ? number : fallback;
+            return parseWhole(text_, number) && !std::isnan(number) ? number : fallback;
         }
         default:
             return fallback;
@@ -160,6 +199,18 @@ bool PropertyValue::asBool(bool fallback) const {
         default:
             return fallback;
     }
+}
+
+int PropertyValue::asInt(int fallback) const {
+    long long number = asInteger(fallback);
+    return static_cast<int>(
+        std::clamp<long long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float PropertyValue::asFloat(float fallback) const {
+    double number = asReal(fallback);
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(number, -largest, largest));
 }
 
 const PropertyValue::Bytes& PropertyValue::asData() const {
@@ -243,13 +294,17 @@ std::vector<float> PropertyValue::numbersInText() const {
             continue;
         }
         if (*cursor == '+') ++cursor;
-        float number = 0;
+        double number = 0;
         auto result = std::from_chars(cursor, end, number);
-        if (result.ec != std::errc()) {
+        if (result.ec == std::errc::invalid_argument) {
             ++cursor;
             continue;
         }
-        numbers.push_back(number);
+        // NaN reads as a missing number; anything beyond a float's range is clamped.
+        if (result.ec == std::errc::result_out_of_range) number = outOfRangeValue(cursor, result.ptr);
+        if (std::isnan(number)) number = 0;
+        constexpr double largest = std::numeric_limits<float>::max();
+        numbers.push_back(static_cast<float>(std::clamp(number, -largest, largest)));
         cursor = result.ptr;
     }
     return numbers;

@@ -48,19 +48,21 @@ public:
     bool isString() const { return type_ == Type::String; }
     bool isNumber() const { return type_ == Type::Integer || type_ == Type::Real; }
 
-    // Scalar conversions; the fallback when the value has no such reading.
+    // Scalar conversions; the fallback when the value has no such reading. A number beyond the
+    // range of the result ("1e19" as an int, 1e300 as a float) is clamped to the range's nearest
+    // end, and NaN ("nan") has no reading: it gives the fallback.
     std::string asString(const std::string& fallback = "") const;
     long long asInteger(long long fallback = 0) const;
-    int asInt(int fallback = 0) const { return static_cast<int>(asInteger(fallback)); }
+    int asInt(int fallback = 0) const;
     double asReal(double fallback = 0) const;
-    float asFloat(float fallback = 0) const { return static_cast<float>(asReal(fallback)); }
+    float asFloat(float fallback = 0) const;
     // Booleans, non-zero numbers and the strings "true", "yes" and non-zero numbers read as true.
     bool asBool(bool fallback = false) const;
     // The bytes of a data value; empty for every other type.
     const Bytes& asData() const;
 
     // Geometry in the text form sprite sheets use: "{x,y}", "{w,h}" and "{{x,y},{w,h}}".
-    // Missing numbers read as 0.
+    // Missing numbers (and NaN) read as 0; numbers beyond a float's range are clamped.
     Point asPoint() const;
     Size asSize() const;
     Rect asRect() const;

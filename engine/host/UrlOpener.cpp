@@ -17,6 +17,12 @@ RecordLog<std::string>& urlRecord() {
 
 bool isSchemeCharacter(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
 
+// Web pages and the store's pages only: any other scheme (file:, smb:, a custom handler) would
+// let a text from outside open local files, shares or other programs.
+bool isAllowedScheme(const std::string& lowerCaseScheme) {
+    return lowerCaseScheme == "http" || lowerCaseScheme == "https" || lowerCaseScheme == "market";
+}
+
 bool hasControlCharacter(const std::string& text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F) return true;
@@ -28,9 +34,13 @@ bool hasControlCharacter(const std::string& text) {
 bool isOpenableUrl(const std::string& url) {
     std::size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-    for (std::size_t i = 1; i < colon; ++i)
-        if (!isSchemeCharacter(static_cast<unsigned char>(url[i]))) return false;
-    return !hasControlCharacter(url);
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        auto c = static_cast<unsigned char>(url[i]);
+        if (!isSchemeCharacter(c)) return false;
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    return isAllowedScheme(scheme) && !hasControlCharacter(url);
 }
 
 bool openUrl(const std::string& url) {

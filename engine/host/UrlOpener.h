@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// True for an absolute address: a scheme (a letter, then letters, digits, '+', '-' or '.')
-// and ':', with no control characters anywhere. Anything else is refused by `openUrl`.
+// True for an absolute address of an allowed scheme: http, https or the store's market
+// (in any case), then ':', with no control characters anywhere. Anything else is refused by
+// `openUrl`.
 bool isOpenableUrl(const std::string& url);
 
 // Opens an address the way the desktop does: with xdg-open on an interactive desktop (see

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,14 @@ namespace {
 
 // HTTP(S) only: a URL or a redirect to file:, ftp: or any other scheme is refused.
 constexpr const char* allowedProtocols = "http,https";
+constexpr const char* secureProtocolOnly = "https";
+
+bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i]; ++i) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
 
 // Carriage return, line feed and the NUL that would cut the line short.
 bool containsLineBreak(const std::string& text) {
@@ -25,6 +34,10 @@ std::string trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+const char* HttpTransfer::redirectProtocolsFor(const std::string& url) {
+    return startsWithIgnoringCase(url, "https:") ? secureProtocolOnly : allowedProtocols;
+}
 
 HttpTransfer::HttpTransfer(HttpTransferParameters parameters) : parameters_(std::move(parameters)) {}
 
@@ -72,7 +85,7 @@ bool HttpTransfer::applyOptions() {
     set(curl_easy_setopt(h, CURLOPT_URL, parameters_.url.c_str()));
     set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, allowedProtocols));
-    set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols));
+    set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(parameters_.url)));
     set(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(h, CURLOPT_MAXREDIRS, parameters_.maxRedirects));
     set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, parameters_.connectTimeoutMs));

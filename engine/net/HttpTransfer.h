@@ -15,9 +15,13 @@ namespace engine {
 // The safety settings are applied here and nowhere else, so no caller and no peer can turn
 // them off: peer certificate and host-name verification, the connect and total time-outs, the
 // cap on the response size, the redirect limit and the restriction to HTTP and HTTPS (a
-// redirect to another scheme is refused).
+// redirect to another scheme is refused; a transfer that starts on HTTPS stays on it).
 class HttpTransfer {
 public:
+    // The schemes a transfer starting at `url` may be redirected to, as libcurl's list: "https"
+    // for an HTTPS address, so no peer can move it to plain HTTP; "http,https" otherwise.
+    static const char* redirectProtocolsFor(const std::string& url);
+
     explicit HttpTransfer(HttpTransferParameters parameters);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;

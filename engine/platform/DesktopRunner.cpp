@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/fs/FileUtility.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
@@ -62,11 +63,22 @@ void DesktopRunner::removeRenderer() {
 }
 
 int DesktopRunner::run() {
+    // A data folder asked for by name must be usable: settings kept in memory only would be lost
+    // at the end of a run that was meant to keep them there.
+    if (!options_.dataDir.empty()) {
+        std::string problem;
+        if (!FileUtility::getInstance()->prepareWritableFolder(options_.dataDir, problem)) {
+            std::fprintf(stderr, "cakeshop: the data folder %s cannot be used: %s\n",
+                         quotedForMessage(options_.dataDir).c_str(), problem.c_str());
+            return 2;
+        }
+    }
     if (!options_.script.empty()) {
         std::string error;
         script_ = InputScript::load(options_.script, error);
         if (!script_) {
-            std::fprintf(stderr, "cakeshop: %s: %s\n", options_.script.c_str(), error.c_str());
+            std::fprintf(stderr, "cakeshop: the script %s: %s\n", quotedForMessage(options_.script).c_str(),
+                         error.c_str());
             return 2;
         }
     }

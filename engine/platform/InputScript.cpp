@@ -1,7 +1,10 @@
 #include "engine/platform/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/RunOptions.h"
 
 namespace engine {
 namespace {
@@ -69,8 +72,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (word == g.word) rule = &g;
         if (!rule) {
             error = "line " + std::to_string(number) +
-                    ": expected one of tap, press, move, release, back, menu, wait, screenshot, dump, end; got \"" +
-                    word + "\"";
+                    ": expected one of tap, press, move, release, back, menu, wait, screenshot, dump, end; got " +
+                    quotedForMessage(word);
             return std::nullopt;
         }
         Step step;
@@ -87,9 +90,15 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream on Linux and reads as nothing: an empty script, silently.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "it is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read the script " + path;
+        error = "it cannot be read";
         return std::nullopt;
     }
     std::stringstream text;

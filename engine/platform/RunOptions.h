@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@ namespace engine {
 
 // What the desktop program was asked to do on its command line.
 struct RunOptions {
+    // --help (or -h): print the usage and end; every other option is then ignored.
+    bool help = false;
     bool headless = false;
     // Frames to run before ending; unset runs until the game ends or the window closes.
     std::optional<int> frames;
@@ -21,5 +24,11 @@ struct RunOptions {
     static std::optional<RunOptions> parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
 };
+
+// A word from outside (an argument, a path) as an error message may quote it: in double quotes,
+// cut after `quotedLengthLimit` bytes (with "..."), and every byte that is not printable ASCII
+// (control characters, terminal escapes, bytes of other encodings) written as \xNN.
+constexpr std::size_t quotedLengthLimit = 64;
+std::string quotedForMessage(const std::string& word);
 
 }  // namespace engine

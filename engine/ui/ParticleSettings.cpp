@@ -1,5 +1,7 @@
 #include "engine/ui/ParticleSettings.h"
 
+#include <algorithm>
+
 #include "engine/gfx/PropertyValue.h"
 
 namespace engine {
@@ -76,8 +78,10 @@ ParticleSettings ParticleSettings::fromPropertyList(const PropertyValue& d) {
     s.blendFunc.dst = d["blendFuncDestination"].asInt(s.blendFunc.dst);
     s.textureFileName = d["textureFileName"].asString();
 
-    // A file states no rate: enough births to keep the pool full over one lifetime.
-    s.emissionRate = s.life.value > 0 ? static_cast<float>(s.maxParticles) / s.life.value : 0;
+    // A file states no rate: enough births to keep the pool full over one lifetime. The pool a
+    // system grants is capped (ParticleSystem::maxPoolSize), and so is the rate with it.
+    int pool = std::clamp(s.maxParticles, 0, maxPoolSize);
+    s.emissionRate = s.life.value > 0 ? static_cast<float>(pool) / s.life.value : 0;
     return s;
 }
 

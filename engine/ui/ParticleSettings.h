@@ -49,6 +49,9 @@ struct ParticleSettings {
     // A duration that never ends.
     static constexpr float forever = -1;
 
+    // The largest pool a system grants (ParticleSystem caps it there, with a log line).
+    static constexpr int maxPoolSize = 10000;
+
     int maxParticles = 0;
     float duration = forever;
     // Particles born per second; a file gives maxParticles / life (0 when life is 0).

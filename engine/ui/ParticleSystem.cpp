@@ -105,7 +105,9 @@ void ParticleSystem::setSettings(const ParticleSettings& settings) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-    settings_.maxParticles = std::max(0, count);
+    if (count > maxPoolSize)
+        log("ParticleSystem: a pool of %d particles is more than %d; %d are kept", count, maxPoolSize, maxPoolSize);
+    settings_.maxParticles = std::clamp(count, 0, maxPoolSize);
     // Particles are kept in order of birth: the youngest are at the end.
     if (particles_.size() > static_cast<std::size_t>(settings_.maxParticles))
         particles_.resize(static_cast<std::size_t>(settings_.maxParticles));

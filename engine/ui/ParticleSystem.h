@@ -75,7 +75,10 @@ public:
     // Changing the settings keeps the live particles; a smaller pool retires the youngest.
     void setSettings(const ParticleSettings& settings);
     const ParticleSettings& getSettings() const { return settings_; }
-    // The size of the pool: at most this many particles live at once.
+    // The largest pool: a description that asks for more gets this many (with a log line), so a
+    // hostile file cannot exhaust memory or stall a frame on births.
+    static constexpr int maxPoolSize = ParticleSettings::maxPoolSize;
+    // The size of the pool: at most this many particles live at once (0 to `maxPoolSize`).
     void setTotalParticles(int count);
     int getTotalParticles() const { return settings_.maxParticles; }
     // Births per second while active.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,6 +171,70 @@ TEST_F(ImageTest, RefusesPicturesLargerThanTheLimitBeforeAllocating) {
     Image image;
     EXPECT_FALSE(image.initWithImageData(huge));
     EXPECT_EQ(image.getError(), "picture is too large");
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), so a patched header still passes libpng's check.
+std::uint32_t pngCrc(const unsigned char* bytes, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
+}
+
+// A small PNG whose header claims another size: the IHDR chunk follows the 8-byte signature.
+std::vector<unsigned char> pngClaiming(std::vector<unsigned char> png, std::uint32_t width, std::uint32_t height) {
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    putBigEndian(png, 29, pngCrc(png.data() + 12, 17), 4);
+    return png;
+}
+
+// A small JPEG whose frame header (SOF0) claims another size.
+std::vector<unsigned char> jpegClaiming(std::vector<unsigned char> jpeg, std::uint32_t width, std::uint32_t height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            putBigEndian(jpeg, i + 5, height, 2);
+            putBigEndian(jpeg, i + 7, width, 2);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// A picture of a few hundred bytes that declares a huge size is refused from its header alike
+// for both formats, before the decoder allocates anything by that size.
+TEST_F(ImageTest, APictureDeclaringASizeOverTheLimitIsRefusedFromItsHeader) {
+    std::vector<unsigned char> png = encodeUniformPng(PNG_FORMAT_RGBA, 8, 8, {1, 2, 3, 255});
+    std::vector<unsigned char> jpeg = readBytes(testing_support::writeJpeg(folder(), "small.jpg", 8, 8));
+    const auto side = static_cast<std::uint32_t>(Image::maxSide);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"PNG 16384 x 16384", pngClaiming(png, 16384, 16384)},
+        {"PNG one column too wide", pngClaiming(png, side + 1, 8)},
+        {"JPEG 16384 x 16384", jpegClaiming(jpeg, 16384, 16384)},
+        {"JPEG one row too tall", jpegClaiming(jpeg, 8, side + 1)},
+        {"PNG within each side but over the pixel count", pngClaiming(png, side, side)},
+        {"JPEG within each side but over the pixel count", jpegClaiming(jpeg, 4097, 4096)},
+        {"JPEG 65500 x 65500", jpegClaiming(jpeg, 65500, 65500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 1024u);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes));
+        EXPECT_NE(image.getError().find("too large"), std::string::npos) << image.getError();
+        EXPECT_TRUE(image.getData().empty());
+    }
 }
 
 TEST_F(ImageTest, EncodedPngDecodesToTheSamePixels) {

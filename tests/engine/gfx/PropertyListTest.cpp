@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "GfxFixture.h"
@@ -98,6 +100,68 @@ TEST(PropertyValueTest, ScalarsConvertByTheirText) {
         EXPECT_EQ(c.value.asBool(false), c.flag);
         EXPECT_EQ(c.value.asString(), c.text);
     }
+}
+
+// Numbers a hostile file can hold: out of every range, or not numbers at all. Each reads the same
+// on every processor: clamped to the nearest end of the result's range, NaN as the fallback.
+TEST(PropertyValueTest, NumbersOutOfRangeAreClampedAndNaNGivesTheFallback) {
+    constexpr long long longMax = std::numeric_limits<long long>::max();
+    constexpr long long longMin = std::numeric_limits<long long>::min();
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr float floatMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        PropertyValue value;
+        long long integer;
+        int smallInteger;
+        float real;
+    };
+    const Case cases[] = {
+        {"real 1e19", PropertyValue::fromReal(1e19), longMax, intMax, 1e19f},
+        {"real -1e19", PropertyValue::fromReal(-1e19), longMin, intMin, -1e19f},
+        {"real 1e300", PropertyValue::fromReal(1e300), longMax, intMax, floatMax},
+        {"real -inf", PropertyValue::fromReal(-std::numeric_limits<double>::infinity()), longMin, intMin, -floatMax},
+        {"real nan", PropertyValue::fromReal(std::nan("")), -7, -7, -7},
+        {"text nan", PropertyValue::fromString("nan"), -7, -7, -7},
+        {"text -nan", PropertyValue::fromString("-nan"), -7, -7, -7},
+        {"text 1e19", PropertyValue::fromString("1e19"), longMax, intMax, 1e19f},
+        {"text of twenty digits", PropertyValue::fromString("99999999999999999999"), longMax, intMax, 1e20f},
+        {"integer 2^32", PropertyValue::fromInteger(4294967296LL), 4294967296LL, intMax, 4294967296.0f},
+        {"integer -2^40", PropertyValue::fromInteger(-(1LL << 40)), -(1LL << 40), intMin, -1099511627776.0f},
+        {"integer 2^31", PropertyValue::fromInteger(1LL << 31), 1LL << 31, intMax, 2147483648.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.asInteger(-7), c.integer);
+        EXPECT_EQ(c.value.asInt(-7), c.smallInteger);
+        EXPECT_FLOAT_EQ(c.value.asFloat(-7), c.real);
+    }
+    EXPECT_DOUBLE_EQ(PropertyValue::fromReal(std::nan("")).asReal(2.5), 2.5);
+    EXPECT_DOUBLE_EQ(PropertyValue::fromString("nan").asReal(2.5), 2.5);
+}
+
+TEST(PropertyValueTest, GeometryWithNumbersOutOfRangeIsClampedAndNaNReadsAsZero) {
+    constexpr float floatMax = std::numeric_limits<float>::max();
+    EXPECT_EQ(PropertyValue::fromString("{1e999,-1e999}").asPoint(), Point(floatMax, -floatMax));
+    EXPECT_EQ(PropertyValue::fromString("{1e-999,5}").asPoint(), Point(0, 5));
+    EXPECT_EQ(PropertyValue::fromString("{1e39,2}").asSize(), Size(floatMax, 2));
+    EXPECT_EQ(PropertyValue::fromString("{-nan,3}").asPoint(), Point(0, 3));
+}
+
+// Through the reader, as a sheet's format or a particle file's counts arrive.
+TEST(PropertyListTest, HostileNumbersInAFileReadClamped) {
+    PropertyValue root = parsed(inPlist(R"(
+        <dict>
+          <key>format</key><real>1e19</real>
+          <key>maxParticles</key><integer>4294967296</integer>
+          <key>duration</key><real>nan</real>
+          <key>angle</key><string>1e300</string>
+        </dict>)"));
+    EXPECT_EQ(root["format"].asInt(0), std::numeric_limits<int>::max());
+    EXPECT_EQ(root["maxParticles"].asInt(0), std::numeric_limits<int>::max());
+    EXPECT_FLOAT_EQ(root["duration"].asFloat(-1), -1);
+    EXPECT_FLOAT_EQ(root["angle"].asFloat(0), std::numeric_limits<float>::max());
 }
 
 TEST(PropertyValueTest, ReadsGeometryInSheetNotation) {

@@ -62,7 +62,7 @@ TEST_F(DesktopServicesTest, EnabledDesktopWithoutADisplayStillRecords) {
     if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }
 
-TEST_F(DesktopServicesTest, OnlyAbsoluteAddressesWithoutControlCharactersOpen) {
+TEST_F(DesktopServicesTest, OnlyWebAndStoreAddressesWithoutControlCharactersOpen) {
     struct Case {
         std::string url;
         bool opens;
@@ -70,7 +70,14 @@ TEST_F(DesktopServicesTest, OnlyAbsoluteAddressesWithoutControlCharactersOpen) {
     const Case cases[] = {
         {"https://example.com/cake?a=1&b=2", true},
         {"market://details?id=cn.quillbay.cake", true},
-        {"mailto:someone@example.com", true},
+        {"HTTP://EXAMPLE.COM/", true},
+        {"Market://details?id=cn.quillbay.cake", true},
+        {"mailto:someone@example.com", false},
+        {"file:///etc/passwd", false},
+        {"smb://server/share", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"javascript:alert(1)", false},
+        {"httpx://example.com/", false},
         {"https://example.com/a b; $(reboot)", true},  // harmless: it travels as one argument
         {"--help", false},
         {"-https://x", false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +116,46 @@ TEST_F(DesktopRunnerTest, AMalformedScriptStopsBeforeLaunching) {
     ProbeApplication app;
     EXPECT_EQ(engine::DesktopRunner(app, options).run(), 2);
     EXPECT_EQ(app.launches, 0);
+}
+
+TEST_F(DesktopRunnerTest, AScriptThatNamesAFolderStopsBeforeLaunching) {
+    folder.makeFolder("scripts");
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.script = folder.file("scripts");
+    ProbeApplication app;
+    EXPECT_EQ(engine::DesktopRunner(app, options).run(), 2);
+    EXPECT_EQ(app.launches, 0);
+}
+
+// A data folder given by name that cannot hold files ends the run at once (exit 2), rather than
+// a run whose settings live in memory only. /proc/self is a folder no one can write, root alike.
+TEST_F(DesktopRunnerTest, AnUnusableDataFolderStopsBeforeLaunching) {
+    folder.write("plain-file", "x");
+    for (const std::string& dataDir :
+         {folder.file("plain-file"), folder.file("plain-file") + "/inside", std::string("/proc/self")}) {
+        SCOPED_TRACE(dataDir);
+        engine::RunOptions options;
+        options.headless = true;
+        options.frames = 1;
+        options.dataDir = dataDir;
+        ProbeApplication app;
+        EXPECT_EQ(engine::DesktopRunner(app, options).run(), 2);
+        EXPECT_EQ(app.launches, 0);
+    }
+}
+
+TEST_F(DesktopRunnerTest, AMissingDataFolderIsMadeAndTheRunGoesOn) {
+    engine::RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = folder.file("new/data");
+    ProbeApplication app;
+    EXPECT_EQ(engine::DesktopRunner(app, options).run(), 0);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("new/data")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("new/data")));
 }
 
 TEST_F(DesktopRunnerTest, TreeDumpListsEveryNodeInDrawingOrder) {

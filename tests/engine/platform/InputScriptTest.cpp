@@ -64,11 +64,69 @@ TEST(RunOptionsTest, ReadsFlagsAndRejectsBadValues) {
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->script, "a.txt");
 
-    const std::vector<std::vector<const char*>> bad = {
-        {"cakeshop", "--frames"}, {"cakeshop", "--frames", "ten"}, {"cakeshop", "--seed", "-1"}, {"cakeshop", "--fly"}};
+    const std::vector<std::vector<const char*>> bad = {{"cakeshop", "--frames"},
+                                                       {"cakeshop", "--frames", "ten"},
+                                                       {"cakeshop", "--frames", "2147483648"},
+                                                       {"cakeshop", "--frames", "-1"},
+                                                       {"cakeshop", "--frames", "99999999999999999999"},
+                                                       {"cakeshop", "--seed", "-1"},
+                                                       {"cakeshop", "--seed", "4294967296"},
+                                                       {"cakeshop", "--fly"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(engine::RunOptions::parse(static_cast<int>(args.size()), args.data(), error)) << args.back();
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(RunOptionsTest, TheLargestFrameCountIsTheLargestInt) {
+    const char* args[] = {"cakeshop", "--frames", "2147483647"};
+    std::string error;
+    auto options = engine::RunOptions::parse(3, args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->frames, 2147483647);
+}
+
+TEST(RunOptionsTest, HelpAsksForTheUsageWhereverItStands) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"cakeshop", "--help"}, {"cakeshop", "-h"}, {"cakeshop", "--headless", "--help", "--fly"}};
+    for (const auto& args : cases) {
+        std::string error;
+        auto options = engine::RunOptions::parse(static_cast<int>(args.size()), args.data(), error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->help);
+    }
+    EXPECT_NE(std::string(engine::RunOptions::usage()).find("--help"), std::string::npos);
+}
+
+TEST(RunOptionsTest, AnUnknownOptionIsNamedAsSuchNotAsMissingAValue) {
+    const char* args[] = {"cakeshop", "--fly"};
+    std::string error;
+    EXPECT_FALSE(engine::RunOptions::parse(2, args, error));
+    EXPECT_EQ(error.rfind("unknown option \"--fly\"", 0), 0u) << error;
+}
+
+// An error quotes the offending word, but a word from outside can be huge or hold bytes that a
+// terminal takes for commands: it is cut short and what is not printable is escaped.
+TEST(RunOptionsTest, ErrorsQuoteTheWordCutShortAndEscaped) {
+    const std::string longWord(5000, 'x');
+    const std::string binary = "9\x1b]0;owned\x07\n\xff";
+    struct Case {
+        std::vector<const char*> args;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {{"cakeshop", "--frames", longWord.c_str()}, "\"" + std::string(engine::quotedLengthLimit, 'x') + "...\""},
+        {{"cakeshop", "--seed", binary.c_str()}, "\"9\\x1B]0;owned\\x07\\x0A\\xFF\""},
+        {{"cakeshop", binary.c_str()}, "\"9\\x1B]0;owned\\x07\\x0A\\xFF\""},
+        {{"cakeshop", "--frames", "a\"b\\c"}, "\"a\\x22b\\x5Cc\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::RunOptions::parse(static_cast<int>(c.args.size()), c.args.data(), error));
+        SCOPED_TRACE(error);
+        EXPECT_NE(error.find(c.quoted), std::string::npos);
+        EXPECT_LT(error.size(), 300u);
+        for (unsigned char byte : error) EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << static_cast<int>(byte);
     }
 }
 

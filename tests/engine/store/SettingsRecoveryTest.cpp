@@ -224,5 +224,31 @@ TEST_F(SettingsRecoveryTest, AFullDiskKeepsTheValueInMemoryAndTheFileAsItWas) {
     EXPECT_EQ(store->getStringForKey("key 2").size(), 200u);
 }
 
+// Writes that keep failing log one line for the whole run of failures; a write that succeeds
+// ends the run, and the next failure starts a new one with a line of its own.
+TEST_F(SettingsRecoveryTest, EachRunOfFailedWritesLogsOneLine) {
+    soundFile(3);
+    const std::string before = temp.read("settings.sqlite");
+    const std::string big(256 * 1024, 'z');
+
+    int status = runInChild([&]() {
+        SettingsStore store(path());
+        if (!store.isBackedByFile()) return 10;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(before.size()), static_cast<rlim_t>(before.size())};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
+        for (int i = 0; i < 5; ++i) store.setStringForKey("photo", big);
+        if (logLinesWith("cannot save") != 1) return 12;
+        // Same size as before: it fits under the limit, and it succeeds.
+        store.setStringForKey("key 1", std::string(200, 'q'));
+        if (logLinesWith("cannot save") != 1) return 13;
+        for (int i = 0; i < 5; ++i) store.setStringForKey("photo", big + big);
+        return logLinesWith("cannot save") == 2 ? 0 : 14;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(open()->getStringForKey("key 1"), std::string(200, 'q'));
+}
+
 }  // namespace
 }  // namespace store_test

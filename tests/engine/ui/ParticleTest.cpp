@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ParticleSystem.h"
+#include "support/ParticleFixtures.h"
 
 namespace ui_test {
 namespace {
@@ -20,17 +22,7 @@ using engine::ParticlePositionType;
 using engine::ParticleSettings;
 using engine::ParticleSystem;
 using engine::Point;
-
-// A particle description as a designer tool writes one: numbers as reals, the picture by name.
-std::string description(const std::map<std::string, double>& numbers, const std::string& texture = "spark.png") {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<plist version=\"1.0\"><dict>\n";
-    for (const auto& entry : numbers)
-        text += "<key>" + entry.first + "</key><real>" + std::to_string(entry.second) + "</real>\n";
-    if (!texture.empty()) text += "<key>textureFileName</key><string>" + texture + "</string>\n";
-    return text + "</dict></plist>\n";
-}
+using testing_support::particleDescription;
 
 // A steady gravity-mode emitter with no randomness: 8 a second, each living 1 s.
 std::map<std::string, double> steadyEmitter() {
@@ -55,7 +47,7 @@ class ParticleTest : public UiFixture {
 protected:
     ParticleSystem* addSystem(const std::map<std::string, double>& numbers) {
         writePicture("particles/spark.png", 8, 8);
-        writeText("particles/effect.plist", description(numbers));
+        writeText("particles/effect.plist", particleDescription(numbers));
         ParticleSystem* system = ParticleSystem::create("particles/effect.plist");
         if (system) scene->addChild(system);
         return system;
@@ -127,6 +119,22 @@ TEST_F(ParticleTest, NeverHoldsMoreThanItsPool) {
     for (int count : countsOver(system, 20, 0.25f)) EXPECT_LE(count, 4);
     system->setTotalParticles(2);
     EXPECT_LE(system->getParticleCount(), 2);
+}
+
+// A file that asks for a pool of any size gets at most the cap, told once, and the rate it
+// implies follows the granted pool, so the first step cannot stall on births.
+TEST_F(ParticleTest, APoolBeyondTheCapIsCappedWithOneLogLine) {
+    std::map<std::string, double> numbers = steadyEmitter();
+    numbers["maxParticles"] = 50000;
+    numbers["particleLifespan"] = 0.001;
+    ParticleSystem* system = addSystem(numbers);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::maxPoolSize);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), ParticleSystem::maxPoolSize / 0.001f);
+    for (int count : countsOver(system, 3, 1 / 60.0f)) EXPECT_LE(count, ParticleSystem::maxPoolSize);
+    system->setTotalParticles(std::numeric_limits<int>::max());
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::maxPoolSize);
+    EXPECT_EQ(logLinesWith("more than 10000").size(), 2u);
 }
 
 TEST_F(ParticleTest, FiniteDurationStopsEmissionAndTheParticlesLiveOut) {
@@ -217,7 +225,7 @@ TEST_F(ParticleTest, StopAndResetTheSystem) {
 
 TEST_F(ParticleTest, StepsOnlyInARunningScene) {
     writePicture("particles/spark.png", 8, 8);
-    writeText("particles/effect.plist", description(steadyEmitter()));
+    writeText("particles/effect.plist", particleDescription(steadyEmitter()));
     engine::Retained<ParticleSystem> loose(ParticleSystem::create("particles/effect.plist"));
     ticks(4, 0.25f);
     EXPECT_EQ(loose->getParticleCount(), 0);
@@ -344,7 +352,7 @@ TEST_F(ParticleTest, DescriptionThatIsNoDictionaryGivesNull) {
 }
 
 TEST_F(ParticleTest, MissingPictureLeavesARunningSystemWithoutTexture) {
-    writeText("particles/bare.plist", description(steadyEmitter(), "absent.png"));
+    writeText("particles/bare.plist", particleDescription(steadyEmitter(), "absent.png"));
     ParticleSystem* system = ParticleSystem::create("particles/bare.plist");
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getTexture(), nullptr);
