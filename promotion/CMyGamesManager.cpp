@@ -1,13 +1,10 @@
 #include "promotion/CMyGamesManager.h"
 
-#include <cjson/cJSON.h>
-
 #include <algorithm>
 
 #include "engine/action/CallFunction.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtility.h"
-#include "engine/net/JsonDocument.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "foundation/CPlatformDelegate.h"
@@ -16,29 +13,15 @@
 #include "promotion/CHttpServer.h"
 #include "promotion/PercentEncode.h"
 #include "promotion/PromotionIconFolder.h"
+#include "promotion/PromotionReply.h"
 #include "promotion/PromotionServerRoot.h"
 
 namespace {
 
 constexpr const char* kBackoffKey = "CMyGamesManager.backoff";
-// The longest stretch of a reply body that goes into the log.
-constexpr std::size_t kLoggedBodyLength = 200;
 
 const int kListKinds[] = {CMyGamesManager::eLeftTop, CMyGamesManager::eFullScreen, CMyGamesManager::eExit,
                           CMyGamesManager::eMore};
-
-// The text of a string member; empty when it is missing or holds no text.
-std::string textOf(const cJSON* item) {
-    return cJSON_IsString(item) && item->valuestring ? std::string(item->valuestring) : std::string();
-}
-
-// "Chinese;Other": the part before the first ";" on a Chinese device, the rest elsewhere.
-std::string nameForDevice(const std::string& name) {
-    const std::size_t split = name.find(';');
-    if (split == std::string::npos) return name;
-    if (engine::currentLanguage() == engine::Language::Chinese) return name.substr(0, split);
-    return name.substr(split + 1);
-}
 
 }  // namespace
 
@@ -152,55 +135,18 @@ void CMyGamesManager::handleReply(const std::string& body, int type) {
 
 void CMyGamesManager::_parseJson(const std::string& body, int type) {
     if (body.empty() || body == "HttpError") return;
-    engine::JsonDocument document(body);
-    cJSON* data = acceptedData(document.root(), body);
+    std::vector<sGamesInfo> games;
+    const bool chinese = engine::currentLanguage() == engine::Language::Chinese;
     // A reply that cannot be read says nothing about the games: the lists stay as they were.
-    if (!data) return;
+    if (!PromotionReply::parse(body, root_, chinese, games)) return;
     dropListsOf(type);
     std::list<sGamesInfo*>& pending = pending_[type];
-    for (cJSON* item = data->child; item; item = item->next)
-        if (sGamesInfo* record = recordFromItem(item)) pending.push_back(record);
+    for (const sGamesInfo& game : games) {
+        sGamesInfo* record = new sGamesInfo(game);
+        record->localPath = PromotionIconFolder::fileForUrl(record->imgUrl);
+        pending.push_back(record);
+    }
     _downGamesInfo(type);
-}
-
-cJSON* CMyGamesManager::acceptedData(cJSON* root, const std::string& body) {
-    if (!root || !root->child) {
-        engine::log("error:%s", body.substr(0, kLoggedBodyLength).c_str());
-        return nullptr;
-    }
-    const cJSON* code = cJSON_GetObjectItemCaseSensitive(root, "Code");
-    if (cJSON_IsNumber(code) && code->valuedouble != 200) return nullptr;
-    cJSON* data = cJSON_GetObjectItemCaseSensitive(root, "Data");
-    return cJSON_IsArray(data) ? data : nullptr;
-}
-
-sGamesInfo* CMyGamesManager::recordFromItem(cJSON* item) const {
-    const cJSON* name = cJSON_GetObjectItemCaseSensitive(item, "Name");
-    const cJSON* storeUrl = cJSON_GetObjectItemCaseSensitive(item, "StoreUrl");
-    const cJSON* imgUrl = cJSON_GetObjectItemCaseSensitive(item, "ImgUrlSmall");
-    const cJSON* sn = cJSON_GetObjectItemCaseSensitive(item, "SN");
-    if (!name || !storeUrl || !imgUrl || !cJSON_IsString(name) || !name->valuestring) return nullptr;
-    const std::string iconPath = textOf(imgUrl);
-    if (!isSafeIconPath(iconPath)) {
-        engine::log("promotion icon path rejected: %s", iconPath.substr(0, kLoggedBodyLength).c_str());
-        return nullptr;
-    }
-    sGamesInfo* record = new sGamesInfo;
-    record->name = nameForDevice(textOf(name));
-    record->storeUrl = textOf(storeUrl);
-    record->sn = textOf(sn);
-    record->imgUrl = root_ + iconPath;
-    record->localPath = PromotionIconFolder::fileForUrl(record->imgUrl);
-    return record;
-}
-
-// The icon path is appended to the root, so it must be a path on the root's host: one that does
-// not start with "/" could continue the host name ("@elsewhere", ".elsewhere", ":port").
-bool CMyGamesManager::isSafeIconPath(const std::string& path) {
-    if (path.empty() || path[0] != '/' || path.compare(0, 2, "//") == 0) return false;
-    for (unsigned char c : path)
-        if (c <= ' ' || c >= 0x7f || c == '\\') return false;
-    return true;
 }
 
 void CMyGamesManager::dropListsOf(int type) {

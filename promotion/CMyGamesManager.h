@@ -11,7 +11,6 @@
 #include "foundation/CSingleton.h"
 #include "promotion/sGamesInfo.h"
 
-struct cJSON;
 class CFileDown;
 
 namespace engine {
@@ -97,10 +96,6 @@ public:
 
 private:
     void handleReply(const std::string& body, int type);
-    // The Data array of a reply, or null (logged) for a reply that is not a good one.
-    static cJSON* acceptedData(cJSON* root, const std::string& body);
-    sGamesInfo* recordFromItem(cJSON* item) const;
-    static bool isSafeIconPath(const std::string& path);
     void dropListsOf(int type);
     // Takes a downloader out of the list and hands back its record; null when it is not ours.
     sGamesInfo* takeDownload(CFileDown* download);
