@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PromotionFixture.h"
@@ -32,8 +33,10 @@ TEST_F(HttpServerTest, ListRequestsCarryTypeFilterAndInstalledListEncoded) {
     wrapper()->send(2, false, "one;1,two two");
     ASSERT_TRUE(tickUntil([&] { return recorder.bodies.size() == 2; }));
 
+    // Both went out at once, so they may arrive in either order.
     std::vector<testing_support::RecordedRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
+    if (requests[0].method != "GET") std::swap(requests[0], requests[1]);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, "/api/Promotion?type=2&sn=") << "no installed key for an empty list";
     EXPECT_EQ(requests[1].method, "POST");
