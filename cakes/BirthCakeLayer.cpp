@@ -1,9 +1,11 @@
 #include "cakes/BirthCakeLayer.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "cakes/CakeLayer.h"
+#include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
@@ -41,48 +43,25 @@
 
 namespace {
 
-// The batter sprite the bowl prop carries, and what it becomes in the tin.
-const char* const kBatterName = "niunaiSp";
-const char* const kStreamFrame = "zhibei_1_9_7.png";
-constexpr int kStreamZOrder = 20;
-
 // The tin, from `initCup` until the oven; the cup node lies 33 points left while it is a tin.
 constexpr float kTinX = -33;
-const engine::Colour4F kUnpouredTint{0.5f, 0.5f, 0.5f, 1};
-constexpr float kUnpouredScale = 0.5f;
 
-// One picture of the tin: its picture, design offset, z order and name.
-struct TinPicture {
-    const char* picture;
-    engine::Point offset;
-    int z;
-    const char* name;
-};
-const TinPicture kDish{"#shengri_1_1.png", {-171, -91}, 0, "dishSp"};
-const TinPicture kTinShadow{"#zhibei_3_3_1.png", {-215, -152}, 0, "cupShadowSp"};
-const TinPicture kTinInside{"#shengri_2_2.png", {-172, -44}, 0, "cupInsideSp"};
-const TinPicture kTinFront{"#shengri_2_1.png", {-172, -44}, 100, "cupOutsideSp"};
-const TinPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::cakeName};
-constexpr int kCenterZOrder = 101;
+// The tin's pictures.
+const CupPicture kDish{"#shengri_1_1.png", {-171, -91}, 0, "dishSp"};
+const CupPicture kTinShadow{"#zhibei_3_3_1.png", {-215, -152}, 0, "cupShadowSp"};
+const CupPicture kTinInside{"#shengri_2_2.png", {-172, -44}, 0, "cupInsideSp"};
+const CupPicture kTinFront{"#shengri_2_1.png", {-172, -44}, 100, "cupOutsideSp"};
+const CupPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::cakeName};
 // The tin's pictures that go when the baked cake comes back.
 const char* const kTinOnlyNames[] = {"dishSp", "cupShadowSp", "cupInsideSp", "cupOutsideSp"};
 
-// The pour.
-const engine::Point kBatterTiltOffset{-59, -22};
-constexpr float kBatterTiltSeconds = 0.5f;
-constexpr float kBatterTiltDegrees = 32;
-constexpr float kBowlTiltSeconds = 0.4f;
-constexpr float kBowlTiltDegrees = -60;
-const engine::Point kStreamStart{-220, 22};
-const engine::Point kStreamEnd{-220, -87};
-constexpr float kStreamSeconds = 0.9f;
-constexpr float kEaseRate = 2.0f;
+// The cake rises in the tin once the batter is in.
 constexpr float kRiseDelay = 0.7f;
 constexpr float kRiseSeconds = 0.5f;
 const engine::Point kRisenCake{-172, -28};
 
 // The baked cake.
-const TinPicture kBasePlate{"#shengri_4_1.png", {0, -78}, 0, "baseSp"};
+const CupPicture kBasePlate{"#shengri_4_1.png", {0, -78}, 0, "baseSp"};
 const char* const kLowerLayerFrame = "shengri_3_3_2.png";
 const engine::Point kLowerLayerOffset{0, 3};
 const char* const kUpperLayerPicture = "#shengri_3_3_1.png";
@@ -122,15 +101,6 @@ constexpr float kTraySlideSeconds = 0.5f;
 float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
 engine::Point fromCentre(const engine::Point& offset) { return vec2Creater(offset.x, offset.y); }
-
-// Adds a picture of the tin to the cup node and returns it.
-engine::Sprite* addTinPicture(engine::Node* cup, const TinPicture& picture) {
-    engine::Sprite* sprite = createSp(picture.picture);
-    sprite->setPosition(fromCentre(picture.offset));
-    sprite->setName(picture.name);
-    cup->addChild(sprite, picture.z);
-    return sprite;
-}
 
 // The world position of a node by its parent; its own position without one.
 engine::Point worldPositionOf(const engine::Node* node) {
@@ -198,16 +168,6 @@ bool BirthCakeLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-bool BirthCakeLayer::takeBowl(const engine::Touch* touch) {
-    // Once poured, the bowl has given its batter to the tin and cannot be taken again.
-    if (!bowlProp || curStep != stepPour || !bowlProp->getChildByName(kBatterName)) return false;
-    if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
-    currentProp = bowlProp;
-    // The bowl's shadow stays behind while the bowl is out; its return shows it again.
-    if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
-    return true;
-}
-
 void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!currentProp || currentProp->getIsMoving()) return;
     // A candle never snaps: it is placed where the finger lets it go.
@@ -244,71 +204,30 @@ void BirthCakeLayer::initCup() {
     cup->setPositionX(kTinX);
     cupNode = cup;
 
-    addTinPicture(cup, kDish);
-    addTinPicture(cup, kTinShadow);
-    cupInsideSp = addTinPicture(cup, kTinInside);
-
+    kDish.addTo(cup);
+    kTinShadow.addTo(cup);
+    cupInsideSp = kTinInside.addTo(cup);
     // The batter cake waits, hidden and small, for the pour to tint it.
-    if (ShaderSprite* cake = ShaderSprite::create(kCakeInTin.picture, Shader_ColorOverlay)) {
-        cake->setBlendFunc(engine::BlendFunc::alphaNonPremultiplied());
-        cake->setBlendColor4F(kUnpouredTint);
-        cake->setVisible(false);
-        cake->setScale(kUnpouredScale);
-        cake->setPosition(fromCentre(kCakeInTin.offset));
-        cake->setName(kCakeInTin.name);
-        cup->addChild(cake, kCakeInTin.z);
-    }
-
+    kCakeInTin.addBatterTo(cup, true);
     // The tin's front is a prop only by its class; it is never dragged.
-    SelProp* front = SelProp::create(kTinFront.picture);
-    front->setPosition(fromCentre(kTinFront.offset));
-    front->setName(kTinFront.name);
-    cup->addChild(front, kTinFront.z);
-    cupOutsideSp = front;
-
-    engine::Node* centre = engine::Node::create();
-    centre->setPosition(vec2Creater(0, 0));
-    centre->setName(cakeCenterMarkerName);
-    cup->addChild(centre, kCenterZOrder);
+    cupOutsideSp = kTinFront.addFrontTo(cup);
+    CupPicture::addCenterMarker(cup, {0, 0});
 }
 
 // --- The pour ----------------------------------------------------------------------------------
 
 void BirthCakeLayer::wan_aimCallBack() {
-    engine::Node* batter = bowlProp ? bowlProp->getChildByName(kBatterName) : nullptr;
-    if (!batter) return;
-    batter->runAction(engine::Sequence::create(
-        engine::Spawn::create(
-            engine::MoveTo::create(kBatterTiltSeconds, vec2Creater(kBatterTiltOffset.x, kBatterTiltOffset.y, bowlProp)),
-            engine::RotateBy::create(kBatterTiltSeconds, kBatterTiltDegrees)),
-        engine::CallFunction::create([this, batter] { wan_toCupCallBack(batter); })));
-    if (currentProp) currentProp->runAction(engine::RotateTo::create(kBowlTiltSeconds, kBowlTiltDegrees));
+    tiltBowl([this](engine::Node* batter) { wan_toCupCallBack(batter); });
 }
 
 void BirthCakeLayer::wan_toCupCallBack(engine::Node* batter) {
-    auto* stream = dynamic_cast<engine::Sprite*>(batter);
-    if (!stream || !cupNode) return;
-    stream->setSpriteFrame(kStreamFrame);
-    stream->setPosition(fromCentre(kStreamStart));
-    stream->setRotation(0);
-    moveNodeToParent(stream, cupNode, kStreamZOrder);
-    stream->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveTo::create(kStreamSeconds, fromCentre(kStreamEnd)), kEaseRate),
-        engine::CallFunction::create([this] {
-            if (currentProp) currentProp->toOriginPos();
-        }),
-        engine::RemoveSelf::create()));
-
+    const std::optional<engine::Colour4F> colour = streamBatter(batter);
+    if (!cupNode) return;
     // The cake takes the batter's colour at full strength, and so does the record.
-    auto* tintedBatter = dynamic_cast<ShaderSprite*>(stream);
-    if (tintedBatter) {
-        engine::Colour4F colour = tintedBatter->getBlendC4f();
-        colour.a = 1.0f;
-        curTargetData.color = colour;
-    }
+    if (colour) curTargetData.color = *colour;
     auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
     if (!cake) return;
-    if (tintedBatter) cake->setBlendColor4F(curTargetData.color);
+    if (colour) cake->setBlendColor4F(curTargetData.color);
     cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay), engine::Show::create(),
                                              engine::ScaleTo::create(kRiseSeconds, 1.0f)));
     cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay),
@@ -515,10 +434,7 @@ void BirthCakeLayer::leaveOnCake(SelProp* prop, int z, bool slidable) {
 }
 
 void BirthCakeLayer::offerPurchase(const unLockState& state, int index, void (BirthCakeLayer::*unlock)(int)) {
-    engine::log("please unLock");
-    // The dialog lives in the scene; it keeps the station alive until it has called back.
-    engine::Retained<BirthCakeLayer> self(this);
-    BuyTipDlg::showInRunningScene(state, index, [self, unlock](int value) { (self.get()->*unlock)(value); });
+    CakeClassifyLayer::offerPurchase(state, index, [this, unlock](int value) { (this->*unlock)(value); });
 }
 
 // --- The baked cake and the knife ----------------------------------------------------------------
@@ -528,7 +444,7 @@ void BirthCakeLayer::toKnifeLayer() {
         for (const char* name : kTinOnlyNames) cupNode->removeChildByName(name, true);
         cupInsideSp = nullptr;
         cupOutsideSp = nullptr;
-        addTinPicture(cupNode, kBasePlate);
+        kBasePlate.addTo(cupNode);
         auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
         if (cake) {
             cake->setSpriteFrame(kLowerLayerFrame);

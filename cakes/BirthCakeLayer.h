@@ -206,8 +206,6 @@ private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    // At the pour step a touch on the full bowl takes it; true when it did.
-    bool takeBowl(const engine::Touch* touch);
 
     // --- Props -----------------------------------------------------------------------------------
     // A prop of the picture laid over a tray item, of the kind, flying to the design offset and

@@ -72,33 +72,11 @@ constexpr int kBannerZOrder = 8;
 // last one sets the pile's picture.
 constexpr float kJarTiltSeconds = 0.5f;
 constexpr float kJarTiltDegrees = -74;
-constexpr int kCandiesPerPour = 5;
 const engine::Point kCandyStart{194, 161};
 const engine::Point kCandyCentre{0, 95};
-constexpr float kCandyStartSpread = 40;
-constexpr float kCandyEndSpreadX = 43;
-constexpr float kCandyEndSpreadY = 40;
-constexpr float kCandyFlightSeconds = 0.5f;
-constexpr int kCandyZOrder = 101;
-constexpr int kFirstLooseCandyFrame = 3;
-constexpr int kPileFrame = 2;
 const char* const kPileName = "candySp";
 const engine::Point kPileOffset{0, 110};
 constexpr int kPileZOrder = 10;
-
-// The frame pattern of a jar's loose candies, and how many loose-candy pictures it has.
-std::string candyPattern(int jarIndex) { return "zhibei_zs_4_" + std::to_string(jarIndex + 1) + "_%d.png"; }
-int looseCandyPictures(int jarIndex) {
-    static const int counts[BirthCakeLayer::candyCount] = {3, 3, 1, 2};
-    return jarIndex >= 0 && jarIndex < BirthCakeLayer::candyCount ? counts[jarIndex] : 1;
-}
-
-// An angle in [0, π) from one 32-bit draw of the shared engine.
-float randomHalfTurn() {
-    const std::uint32_t draw = engine::sharedRandom()();
-    constexpr double pi = 3.14159265358979323846;
-    return static_cast<float>(draw * (1.0 / 4294967296.0) * pi);
-}
 
 }  // namespace
 
@@ -210,23 +188,11 @@ void BirthCakeLayer::toDecorateLayer() {
 }
 
 void BirthCakeLayer::openPopTray(int kind) {
-    // While a prop is out its own tray is pinned open; a second tray of the same kind would take
-    // over the station's reference and leave the first one pinned for good.
-    if (currentProp) return;
     const PopKindInfo& info = popKindInfo(kind);
-    auto* tray = new PropPopLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(info.itemCount);
     const auto addItems = info.addItems;
-    tray->setAddItemFunc(
+    CakeClassifyLayer::openPopTray(
+        popTray(kind), info.itemCount,
         [this, addItems](int page, engine::Node* scrollWindow) { (this->*addItems)(page, scrollWindow); });
-    // Once the tray starts to leave, the station forgets it: it removes itself at the end.
-    tray->setLeaveCallBack([this, kind](PropPopLayer* leaving) {
-        if (popTray(kind) == leaving) popTray(kind) = nullptr;
-    });
-    popTray(kind) = tray;
-    tray->openOn(this);
 }
 
 void BirthCakeLayer::addZhuangshiItem(int, engine::Node* scrollWindow) { addPopItems(popDecorate, scrollWindow); }
@@ -277,11 +243,7 @@ void BirthCakeLayer::takePopItem(int kind, engine::Node* item) {
     if (info.hideItem) item->setVisible(false);
     tray->setCanClose(false);
     if (kind != popCandy) return;
-    // The jar carries how its candies look: the frame pattern as the name, their count as the tag.
-    engine::Node* candies = engine::Node::create();
-    candies->setName(candyPattern(index));
-    candies->setTag(looseCandyPictures(index));
-    prop->setUserObject(candies);
+    packCandyPieces(prop, index);
 }
 
 void BirthCakeLayer::zhuangshi_aimCallBack() { placePopProp(popDecorate); }
@@ -321,35 +283,13 @@ void BirthCakeLayer::tangguo_toCupCallBack() {
     SelProp* jar = currentProp;
     if (!jar) return;
     curTargetData.candy = jar->getExtraData();
-    auto* candies = dynamic_cast<engine::Node*>(jar->getUserObject());
-    const std::string pattern = candies ? candies->getName() : candyPattern(jar->getExtraData());
-    const int pictures = candies ? candies->getTag() : looseCandyPictures(jar->getExtraData());
-    const engine::Point startCentre = vec2Creater(kCandyStart.x, kCandyStart.y);
-    const engine::Point endCentre = vec2Creater(kCandyCentre.x, kCandyCentre.y);
-    for (int i = 0; i < kCandiesPerPour; ++i) {
-        // Drawn in this order: the picture, the start's angle, the end's angle.
-        const int picture = engine::randomInt(0, pictures - 1);
-        const float startAngle = randomHalfTurn();
-        const float endAngle = randomHalfTurn();
-        const engine::Point start = startCentre + engine::Point(0, kCandyStartSpread * std::cos(startAngle));
-        const engine::Point end =
-            endCentre + engine::Point(kCandyEndSpreadX * std::sin(endAngle), kCandyEndSpreadY * std::cos(endAngle));
-        engine::Sprite* candy = createSp("#" + numbered(pattern, picture + kFirstLooseCandyFrame));
-        candy->setPosition(start);
-        candy->setTag(i);
-        candy->setName(numbered(pattern, kPileFrame));
-        addChild(candy, kCandyZOrder);
-        // The candies arc up from beside the jar and drop onto the cake.
-        const engine::BezierCurve curve{start, {0.6f * start.x + 0.4f * endCentre.x, 0.6f * (start.y + end.y)}, end};
-        candy->runAction(engine::Sequence::create(engine::BezierTo::create(kCandyFlightSeconds, curve),
-                                                  engine::CallFunction::create([this, candy] { landCandy(candy); }),
-                                                  engine::RemoveSelf::create()));
-    }
+    pourCandies(jar, vec2Creater(kCandyStart.x, kCandyStart.y), vec2Creater(kCandyCentre.x, kCandyCentre.y),
+                [this](engine::Node* candy) { landCandy(candy); });
 }
 
 void BirthCakeLayer::landCandy(engine::Node* candy) {
     // Only the last candy of a pour changes the pile.
-    if (candy->getTag() != kCandiesPerPour - 1) return;
+    if (candy->getTag() != candyPiecesPerPour - 1) return;
     showSlideTip();
     if (cupNode) {
         auto* pile = cupNode->getChildByName<engine::Sprite>(kPileName);

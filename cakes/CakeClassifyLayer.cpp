@@ -1,14 +1,28 @@
 #include "cakes/CakeClassifyLayer.h"
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "cakes/StationTray.h"
 #include "cakes/TargetDlg.h"
+#include "engine/action/BezierTo.h"
 #include "engine/action/CallFunction.h"
 #include "engine/action/Delay.h"
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/RotateTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,11 +35,15 @@
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
+#include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
+#include "kit/BuyTipDlg.h"
 #include "kit/CakeNodeFunctions.h"
 #include "kit/CameraDlg.h"
 #include "kit/FinishDlg.h"
+#include "kit/PropPopLayer.h"
 #include "kit/SelProp.h"
+#include "kit/UnLockSprite.h"
 
 namespace {
 
@@ -41,6 +59,45 @@ constexpr float kSlideHandPause = 0.1f;
 constexpr float kPulseDelay = 0.1f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.2f;
+
+// The pour: the batter tilts out of the bowl, then falls into the cup as a stream.
+const engine::Point kBatterTiltOffset{-59, -22};
+constexpr float kBatterTiltSeconds = 0.5f;
+constexpr float kBatterTiltDegrees = 32;
+constexpr float kBowlTiltSeconds = 0.4f;
+constexpr float kBowlTiltDegrees = -60;
+const char* const kStreamFrame = "zhibei_1_9_7.png";
+constexpr int kStreamZOrder = 20;
+const engine::Point kStreamStart{-220, 22};
+const engine::Point kStreamEnd{-220, -87};
+constexpr float kStreamSeconds = 0.9f;
+constexpr float kStreamEaseRate = 2.0f;
+
+// The candy pour.
+constexpr float kCandyStartSpread = 40;
+constexpr float kCandyEndSpreadX = 43;
+constexpr float kCandyEndSpreadY = 40;
+constexpr float kCandyFlightSeconds = 0.5f;
+constexpr int kCandyZOrder = 101;
+constexpr int kFirstLooseCandyFrame = 3;
+constexpr int kPileFrame = 2;
+constexpr int kCandyJars = 4;
+
+// The frame pattern of a jar's loose candies, and how many loose-candy pictures it has.
+std::string candyPattern(int jarIndex) { return "zhibei_zs_4_" + std::to_string(jarIndex + 1) + "_%d.png"; }
+int looseCandyPictures(int jarIndex) {
+    static const int counts[kCandyJars] = {3, 3, 1, 2};
+    return jarIndex >= 0 && jarIndex < kCandyJars ? counts[jarIndex] : 1;
+}
+
+// An angle in [0, π) from one 32-bit draw of the shared engine.
+float randomHalfTurn() {
+    const std::uint32_t draw = engine::sharedRandom()();
+    constexpr double pi = 3.14159265358979323846;
+    return static_cast<float>(draw * (1.0 / 4294967296.0) * pi);
+}
+
+engine::Point fromCentre(const engine::Point& offset) { return vec2Creater(offset.x, offset.y); }
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
@@ -264,4 +321,177 @@ bool CakeClassifyLayer::isPropUsed(int tag) const {
 void CakeClassifyLayer::setPropUsed(int tag, bool used) {
     auto found = usedMap.find(tag);
     if (found != usedMap.end()) found->second = used;
+}
+
+// --- Trays and props -------------------------------------------------------------------------
+
+void CakeClassifyLayer::initDragListener(bool snapToAim) {
+    snapsToAim = snapToAim;
+    engine::Node* listenerNode = engine::Node::create();
+    addChild(listenerNode, dragListenerZOrder);
+    engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
+    // Swallowing nothing, it lets the tray item under the finger fire on the same touch.
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return dragTouchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { dragTouchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  listenerNode);
+}
+
+bool CakeClassifyLayer::dragTouchBegan(engine::Touch* touch) {
+    if (currentProp) return SelProp::canClaimTouch(currentProp);
+    takeBowl(touch);
+    return true;
+}
+
+void CakeClassifyLayer::dragTouchMoved(engine::Touch* touch) {
+    if (currentProp) currentProp->dragByTouch(touch, snapsToAim);
+}
+
+void CakeClassifyLayer::dragTouchEnded(engine::Touch*) {
+    if (currentProp) currentProp->letGo();
+}
+
+bool CakeClassifyLayer::takeBowl(const engine::Touch* touch) {
+    // Once poured, the bowl has given its batter away and cannot be taken again.
+    if (!bowlProp || curStep != pourStep || !bowlProp->getChildByName(batterName)) return false;
+    if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
+    currentProp = bowlProp;
+    // The bowl's shadow stays behind while the bowl is out; its return shows it again.
+    if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
+    return true;
+}
+
+void CakeClassifyLayer::touchTrayItem(const StationTray& tray, engine::Node* item, PropPopLayer* popUp) {
+    if (currentProp || !item) return;
+    // A tray on its way out takes no more items: it is about to remove itself.
+    if (popUp && popUp->getIsLeaving()) return;
+    const int index = item->getTag();
+    if (UnLockSprite::isItemLocked(tray.lockHolder(item))) {
+        offerPurchase(tray.stateOf(index), index, tray.unlock);
+        return;
+    }
+    SelProp* prop = tray.makeProp(item);
+    bindPropCallBacks(prop);
+    addChild(prop, propZOrder);
+    currentProp = prop;
+    if (tray.hideItemWhileOut) item->setVisible(false);
+    if (popUp) popUp->setCanClose(false);
+}
+
+void CakeClassifyLayer::offerPurchase(const unLockState& state, int index, std::function<void(int)> unlock) {
+    engine::log("please unLock");
+    // The dialog lives in the scene; it keeps the station alive until it has called back.
+    engine::Retained<CakeClassifyLayer> self(this);
+    BuyTipDlg::showInRunningScene(state, index, [self, unlock = std::move(unlock)](int value) {
+        if (unlock) unlock(value);
+    });
+}
+
+void CakeClassifyLayer::finishPropHome(PropPopLayer* popUp, int requiredTag, bool pulse) {
+    if (currentProp) {
+        // Held, since its removal may drop the last reference while it is still read here.
+        engine::Retained<SelProp> prop(currentProp);
+        prop->stopAllActions();
+        if (prop->getNeedRemoveSelf()) prop->removeFromParent();
+        if (popUp) popUp->setCanClose(true);
+        if (requiredTag < 0 || isPropUsed(requiredTag)) {
+            nextBtn->setVisible(true);
+            if (pulse) nextBtnTipAct();
+        }
+    }
+    currentProp = nullptr;
+}
+
+PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
+    // While a prop is out its own tray is pinned open; a second tray in the same field would
+    // leave the first one pinned for good.
+    if (currentProp) return nullptr;
+    auto* tray = new PropPopLayer();
+    tray->init();
+    tray->autorelease();
+    tray->setMaxItemCount(itemCount);
+    tray->setAddItemFunc(std::move(addItems));
+    // Once the tray starts to leave the station forgets it: it removes itself at the end, and a
+    // buy dialog's callback then only stores the purchase.
+    PropPopLayer** slot = &field;
+    tray->setLeaveCallBack([slot](PropPopLayer* leaving) {
+        if (*slot == leaving) *slot = nullptr;
+    });
+    field = tray;
+    tray->openOn(this);
+    return tray;
+}
+
+// --- The pour and the candy jar ----------------------------------------------------------------
+
+void CakeClassifyLayer::tiltBowl(std::function<void(engine::Node*)> poured) {
+    engine::Node* batter = bowlProp ? bowlProp->getChildByName(batterName) : nullptr;
+    if (!batter) return;
+    batter->runAction(engine::Sequence::create(
+        engine::Spawn::create(
+            engine::MoveTo::create(kBatterTiltSeconds, vec2Creater(kBatterTiltOffset.x, kBatterTiltOffset.y, bowlProp)),
+            engine::RotateBy::create(kBatterTiltSeconds, kBatterTiltDegrees)),
+        engine::CallFunction::create([batter, poured = std::move(poured)] {
+            if (poured) poured(batter);
+        })));
+    if (currentProp) currentProp->runAction(engine::RotateTo::create(kBowlTiltSeconds, kBowlTiltDegrees));
+}
+
+std::optional<engine::Colour4F> CakeClassifyLayer::streamBatter(engine::Node* batter) {
+    auto* stream = dynamic_cast<engine::Sprite*>(batter);
+    if (!stream || !cupNode) return std::nullopt;
+    stream->setSpriteFrame(kStreamFrame);
+    stream->setPosition(fromCentre(kStreamStart));
+    stream->setRotation(0);
+    moveNodeToParent(stream, cupNode, kStreamZOrder);
+    stream->runAction(engine::Sequence::create(
+        engine::EaseOut::create(engine::MoveTo::create(kStreamSeconds, fromCentre(kStreamEnd)), kStreamEaseRate),
+        engine::CallFunction::create([this] {
+            if (currentProp) currentProp->toOriginPos();
+        }),
+        engine::RemoveSelf::create()));
+    auto* tinted = dynamic_cast<ShaderSprite*>(stream);
+    if (!tinted) return std::nullopt;
+    engine::Colour4F colour = tinted->getBlendC4f();
+    colour.a = 1.0f;
+    return colour;
+}
+
+void CakeClassifyLayer::packCandyPieces(SelProp* jar, int jarIndex) {
+    if (!jar) return;
+    engine::Node* pieces = engine::Node::create();
+    pieces->setName(candyPattern(jarIndex));
+    pieces->setTag(looseCandyPictures(jarIndex));
+    jar->setUserObject(pieces);
+}
+
+void CakeClassifyLayer::pourCandies(SelProp* jar, const engine::Point& start, const engine::Point& centre,
+                                    std::function<void(engine::Node*)> landed) {
+    if (!jar) return;
+    auto* pieces = dynamic_cast<engine::Node*>(jar->getUserObject());
+    const std::string pattern = pieces ? pieces->getName() : candyPattern(jar->getExtraData());
+    const int pictures = pieces ? pieces->getTag() : looseCandyPictures(jar->getExtraData());
+    for (int i = 0; i < candyPiecesPerPour; ++i) {
+        // Drawn in this order: the picture, the start's angle, the end's angle.
+        const int picture = engine::randomInt(0, pictures - 1);
+        const float startAngle = randomHalfTurn();
+        const float endAngle = randomHalfTurn();
+        const engine::Point from = start + engine::Point(0, kCandyStartSpread * std::cos(startAngle));
+        const engine::Point to =
+            centre + engine::Point(kCandyEndSpreadX * std::sin(endAngle), kCandyEndSpreadY * std::cos(endAngle));
+        engine::Sprite* candy = createSp("#" + StationTray::numbered(pattern, picture + kFirstLooseCandyFrame));
+        candy->setPosition(from);
+        candy->setTag(i);
+        candy->setName(StationTray::numbered(pattern, kPileFrame));
+        addChild(candy, kCandyZOrder);
+        // The candies arc up from beside the jar and drop onto the cake.
+        const engine::BezierCurve curve{from, {0.6f * from.x + 0.4f * centre.x, 0.6f * (from.y + to.y)}, to};
+        candy->runAction(engine::Sequence::create(engine::BezierTo::create(kCandyFlightSeconds, curve),
+                                                  engine::CallFunction::create([candy, landed] {
+                                                      if (landed) landed(candy);
+                                                  }),
+                                                  engine::RemoveSelf::create()));
+    }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/BasicLayer.h"
+#include "kit/PropLayer.h"
 
 namespace engine {
 class Event;
@@ -16,8 +19,11 @@ class TouchOneByOneListener;
 
 class CameraDlg;
 class MySprite;
+class PropPopLayer;
 class SelProp;
+struct StationTray;
 class TargetDlg;
+struct unLockState;
 
 // The common base of the decorating stations. A cake-kind controller adds its station once, when
 // the batter station hands the bowl over; from then on the station carries the cake: the pour
@@ -45,6 +51,15 @@ public:
     static constexpr const char* slideTipName = "sTipSp";
     // The shutter sound of the photo button.
     static constexpr const char* shutterSound = "audio/paizhao.wav";
+    // Every station pours at step 2.
+    static constexpr int pourStep = 2;
+    // The z order of a prop while it is out, and of the drag listener's node above it.
+    static constexpr int propZOrder = 100;
+    static constexpr int dragListenerZOrder = 101;
+    // The batter the handed-over bowl carries until it has poured.
+    static constexpr const char* batterName = "niunaiSp";
+    // The candies a candy jar pours at once.
+    static constexpr int candyPiecesPerPour = 5;
 
     ~CakeClassifyLayer() override;
 
@@ -119,6 +134,51 @@ public:
     // running scene; the station lets go of the cup node. Nothing without a running scene.
     void showFinishDlg(engine::Node* targetCake, float similarity, int cakeKind);
 
+    // --- Trays and props (the paper-cup, wedding and princess stations) -------------------
+    // The drag listener: a one-touch listener that swallows nothing, on an empty node at z 101,
+    // so that it sees every touch before the trays and props below it. A prop snaps when it comes
+    // within its radius of its aim (snapToAim) or of the fixed point 160 above the window's
+    // centre. At the pour step a touch on the full bowl picks it up.
+    void initDragListener(bool snapToAim);
+    // At the pour step, a touch inside the bowl prop while it still carries its batter makes the
+    // bowl the current prop and hides its shadow; true when it did.
+    bool takeBowl(const engine::Touch* touch);
+    // The item callback of a tray: nothing while a prop is out or when the item's pop-up tray is
+    // leaving; the buy dialog for a locked item; otherwise the item's prop, laid over it at z 100
+    // with the station's arrival callbacks, becomes the current prop (the same touch drags it)
+    // and a pop-up tray is kept open until the prop is home.
+    void touchTrayItem(const StationTray& tray, engine::Node* item, PropPopLayer* popUp = nullptr);
+    // The buy dialog for a locked item over the running scene, calling unlock with the index
+    // after a purchase; the station is kept alive until the dialog has called back.
+    void offerPurchase(const unLockState& state, int index, std::function<void(int)> unlock);
+    // The shared end of the back-home callback: the current prop stops, is removed when it asks
+    // to be, and its pop-up tray may close again; then, unless the step still needs requiredTag
+    // (-1 for none) to be used, the next arrow shows (pulsing when asked). The current prop is
+    // cleared in every case.
+    void finishPropHome(PropPopLayer* popUp, int requiredTag, bool pulse);
+    // Raises a new pop-up tray of itemCount items built page by page by addItems, stored in
+    // field until it starts to leave (then the field is cleared at once). Nothing while a prop
+    // is out, since the open tray is pinned by it. Returns the new tray, or null.
+    PropPopLayer* openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems);
+
+    // --- The pour and the candy jar, alike at every station -------------------------------
+    // The pour's first half: the bowl's batter tilts out of the bowl while the bowl turns, then
+    // poured runs with the batter. Nothing when the bowl carries no batter.
+    void tiltBowl(std::function<void(engine::Node* batter)> poured);
+    // The pour's second half: the batter becomes the stream that falls into the cup node, after
+    // which the bowl flies home and the stream removes itself. Returns the batter's colour at
+    // full strength; none when the batter is not tinted. Nothing without a cup node.
+    std::optional<engine::Colour4F> streamBatter(engine::Node* batter);
+    // Gives a candy jar prop what its pour needs: a data node as its user object, named with the
+    // frame pattern of the jar's loose candies and tagged with their picture count.
+    static void packCandyPieces(SelProp* jar, int jarIndex);
+    // The candy pour: five loose candies of the jar, each a random picture, arc up from the
+    // start (spread 40 up and down) and drop onto the cake around the centre, at z 101 of the
+    // station; landed runs with each candy as it lands (tagged 0 to 4, all at once), before it
+    // removes itself. Each candy is named with the frame of the jar's pile.
+    void pourCandies(SelProp* jar, const engine::Point& start, const engine::Point& centre,
+                     std::function<void(engine::Node* candy)> landed);
+
     // The photo dialog's hand-back: the cake becomes the cup node again, centred across the
     // screen by its centre marker, and a full-screen advert is asked for. A null cake is ignored.
     void cameraClose_callBack(engine::Node* cake);
@@ -175,9 +235,14 @@ private:
     static bool followTouchBegan(const FollowState& state, engine::Touch* touch, engine::Event* event);
     // Moves the topping with the touch and hides the slide hint.
     static void followTouchMoved(const FollowState& state, engine::Touch* touch, engine::Event* event);
+    // The drag listener's three handlers.
+    bool dragTouchBegan(engine::Touch* touch);
+    void dragTouchMoved(engine::Touch* touch);
+    void dragTouchEnded(engine::Touch* touch);
     // An arrow of the station's picture at x, hidden, calling back with itself.
     MySprite* addArrow(float x, bool flipped, void (CakeClassifyLayer::*callBack)(engine::Node*));
 
     std::shared_ptr<FollowState> followState;
     bool cameraDlgOpen = false;
+    bool snapsToAim = false;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cakes/PaperCakeLayer.h"
 #include "cakes/TargetCakePicture.h"
 #include "cakes/TargetOrderDraw.h"
 #include "engine/gfx/Sprite.h"
@@ -47,14 +48,16 @@ bool FirstCakeLayer::init() {
 }
 
 // --- The paper-cup station --------------------------------------------------------------------
-// The three places that name the station's own class. Until the paper-cup station exists there
-// is none to build, and the batter station stays.
 
-CakeClassifyLayer* FirstCakeLayer::createStation() { return nullptr; }
+CakeClassifyLayer* FirstCakeLayer::createStation() { return PaperCakeLayer::create(); }
 
-void FirstCakeLayer::giveOrderTo(CakeClassifyLayer*) {}
+void FirstCakeLayer::giveOrderTo(CakeClassifyLayer* station) {
+    if (auto* paper = dynamic_cast<PaperCakeLayer*>(station)) paper->setAimTargetData(targetData);
+}
 
-void FirstCakeLayer::openAfterOvenStep(CakeClassifyLayer*) {}
+void FirstCakeLayer::openAfterOvenStep(CakeClassifyLayer* station) {
+    if (auto* paper = dynamic_cast<PaperCakeLayer*>(station)) paper->toPaperFantoon();
+}
 
 // --- Hand-overs -------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "foundation/CPlatformDelegate.h"
 #include "foundation/CSceneEx.h"
 #include "foundation/CStrinCfg.h"
+#include "frontend/LoadingScene.h"
 #include "guilib/Classes/gui/brxDataDecode.h"
 #include "promotion/CHttpServer.h"
 #include "promotion/CMyGamesManager.h"
@@ -80,7 +81,18 @@ bool GameApplication::onLaunch() {
 
     CPlatformDelegate::getInstance()->setBannerVisible(false);
     CPlatformDelegate::getInstance()->doRequestFullAd();
+    runFirstScene();
     return true;
+}
+
+void GameApplication::runFirstScene() {
+    auto* scene = new LoadingScene();
+    if (!scene->init()) {
+        scene->release();
+        return;
+    }
+    scene->autorelease();
+    engine::Director::getInstance()->runWithScene(scene);
 }
 
 void GameApplication::onEnterBackground() {

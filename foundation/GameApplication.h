@@ -19,6 +19,10 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
     void initContextAttributes() override;
+
+private:
+    // The intro, the first scene of every run.
+    static void runFirstScene();
 };
 
 // The native start hook: the host's activity reaches it before anything else native runs. It

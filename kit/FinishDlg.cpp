@@ -8,6 +8,7 @@
 #include "engine/base/RefCounted.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/text/CharMapLabel.h"
 #include "foundation/Audio.h"
 #include "foundation/BackgroundLayer.h"
@@ -16,6 +17,8 @@
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
+#include "frontend/CakeSelectScene.h"
+#include "frontend/HomeScene.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 #include "guilib/Classes/gui/brxUIProgressBar.h"
 #include "kit/CakeNodeFunctions.h"
@@ -279,14 +282,15 @@ void FinishDlg::changeSimility(float) {
 }
 
 void FinishDlg::onHomeBtn() {
-    // The home screen's scene is not part of the game yet: the button only asks for the advert.
+    HomeScene::show();
     CPlatformDelegate::getInstance()->doShowInterstitialAd();
 }
 
 void FinishDlg::onNextBtn() {
-    // The cake-select scene that would start the next order is not part of the game yet, so
-    // the button acts as it does outside that scene: it closes the dialog.
     engine::KeepAlive keep(this);
+    // Outside the cake-select scene there is no next order to start: the dialog only closes.
+    if (auto* cakeScene = dynamic_cast<CakeSelectScene*>(engine::Director::getInstance()->getRunningScene()))
+        cakeScene->newZorder();
     removeFromParent();
     CPlatformDelegate::getInstance()->doShowInterstitialAd();
 }

@@ -4,11 +4,13 @@
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "foundation/BackgroundLayer.h"
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
+#include "frontend/CakeSelectScene.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 
 namespace {
@@ -82,6 +84,8 @@ void LearnDlg::initView() {
 
 void LearnDlg::onStartBtn() {
     GameData::getInstance()->setLastPlayCake(cakeKind);
-    // The cake-select scene, which would start a free-mode cake of this kind and replace the
-    // home screen, is not part of the game yet; until it is, the button goes no further.
+    CakeSelectScene* scene = CakeSelectScene::create(static_cast<CakeSelectScene::Cake_Type>(cakeKind));
+    // A new scene has no controller yet, so this first cake is made freely.
+    scene->newCustom();
+    engine::Director::getInstance()->replaceScene(scene);
 }

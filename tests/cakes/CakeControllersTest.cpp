@@ -8,6 +8,7 @@
 #include "cakes/CakeClassifyLayer.h"
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/FourthCakeLayer.h"
+#include "cakes/PaperCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
 #include "cakes/ThirdCakeLayer.h"
@@ -44,13 +45,19 @@ bool birthStationHasTheOrder(CakeLayer* cake) {
     return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
 }
 
+bool paperStationHasTheOrder(CakeLayer* cake) {
+    auto* paper = static_cast<FirstCakeLayer*>(cake);
+    auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
+    return station && station->getAimTargetData() == paper->getTargetData();
+}
+
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
 
 const KindCase kKinds[] = {
     {"Paper",
      [](bool target) { return FirstCakeLayer::create(target); },
      {"papercake2", "papercake3", "papercake4", "papercake5"},
-     nullptr},
+     paperStationHasTheOrder},
     {"Birth",
      [](bool target) { return SecondCakeLayer::create(target); },
      {"birthcup", "knifes", "se_fruits", "se_decorates", "se_creams"},

@@ -16,6 +16,7 @@
 #include "foundation/CSceneEx.h"
 #include "foundation/CStrinCfg.h"
 #include "foundation/GameApplication.h"
+#include "frontend/LoadingScene.h"
 #include "guilib/Classes/gui/brxDataDecode.h"
 #include "promotion/CHttpServer.h"
 #include "promotion/CMyGamesManager.h"
@@ -100,6 +101,14 @@ TEST_F(GameApplicationTest, DestroyingTheApplicationDeletesTheManagerThenTheRequ
     }
     EXPECT_EQ(CSingleton<CMyGamesManager>::m_this, nullptr);
     EXPECT_EQ(CSingleton<CHttpServer>::m_this, nullptr);
+}
+
+TEST_F(GameApplicationTest, TheLaunchRunsTheIntroAsTheFirstScene) {
+    GameApplication app;
+    app.onLaunch();
+    engine::Director::getInstance()->tick(0);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
 
 TEST_F(GameApplicationTest, ScrambledPicturesDecodeAfterLaunchAndPlainOnesStillDo) {

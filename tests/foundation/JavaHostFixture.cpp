@@ -57,6 +57,16 @@ void reportBannerShowFromHostThread() { engine::jni::callVoid(controlMethod("rep
 
 void reportVideoAdEndFromHostThread() { engine::jni::callVoid(controlMethod("reportVideoAdEndFromHostThread", "()V")); }
 
+void connectToStandInHost() {
+    startJavaVM();
+    // Making the facade points the bridge at the host class; a test may have pointed it
+    // elsewhere before.
+    CPlatformDelegate::getInstance();
+    ensureSingleton<CJavaHelper>()->setClassPath(hostClass);
+    setThrowingMethod("");
+    takeHostCalls();
+}
+
 void JavaHostFixture::SetUp() {
     EngineFixture::SetUp();
     engine::SettingsStore::setInstanceFile(folder.file("settings.sqlite"));

@@ -29,6 +29,10 @@ void setInstalledApps(const std::string& apps);
 void setBannerHeight(float height);
 // The named host method throws after recording its call; an empty name ends that.
 void setThrowingMethod(const std::string& method);
+// Starts the Java VM when needed and points the game's bridge at the stand-in host class, with
+// no host method throwing and no calls recorded yet: for fixtures of the game's screens that read
+// back what the screens ask of the host.
+void connectToStandInHost();
 // A thread of Java's own calls the banner entry, or the video-ended entry, as the host does;
 // each returns once that thread has finished.
 void reportBannerShowFromHostThread();

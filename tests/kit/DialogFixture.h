@@ -10,7 +10,6 @@
 #include "engine/fs/FileUtility.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
-#include "foundation/CJavaHelper.h"
 #include "foundation/CPlatformDelegate.h"
 #include "foundation/JavaHostFixture.h"
 #include "kit/CakeNodeFunctions.h"
@@ -54,13 +53,7 @@ protected:
         writable = folder.makeFolder("writable");
         engine::FileUtility::getInstance()->setWritablePath(writable);
         writeDialogAssets();
-        java_host::startJavaVM();
-        // Making the facade points the bridge at the host class; a test may have pointed it
-        // elsewhere before.
-        CPlatformDelegate::getInstance();
-        ensureSingleton<CJavaHelper>()->setClassPath(java_host::hostClass);
-        java_host::setThrowingMethod("");
-        java_host::takeHostCalls();
+        java_host::connectToStandInHost();
     }
 
     void TearDown() override {

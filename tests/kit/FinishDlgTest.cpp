@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "cakes/CakeLayer.h"
 #include "engine/base/Language.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
@@ -13,6 +14,8 @@
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
+#include "frontend/CakeSelectScene.h"
+#include "frontend/HomeScene.h"
 #include "guilib/Classes/gui/brxUIProgressBar.h"
 #include "kit/FinishDlg.h"
 
@@ -254,22 +257,45 @@ TEST_F(FinishDlgTest, MissingOrParentlessCakesAreLeftOutAndAMarkerlessCakeStaysA
     EXPECT_EQ(empty->getCoinLabel()->getString(), "100:");
 }
 
-TEST_F(FinishDlgTest, TheHomeButtonAsksForAFullScreenAdvert) {
-    FinishDlg* dialog = open(1.0f, 0);
+TEST_F(FinishDlgTest, TheHomeButtonLeadsHomeAndAsksForAFullScreenAdvert) {
+    open(1.0f, 0);
     hostCalls();
     tap(kHomeBtn);
     EXPECT_EQ(countAdverts(hostCalls()), 1);
-    // The home scene that would replace the running one is not part of the game yet.
-    EXPECT_EQ(dialog->getParent(), scene);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 
-TEST_F(FinishDlgTest, TheNextButtonClosesTheDialogAndAsksForAFullScreenAdvert) {
+TEST_F(FinishDlgTest, OutsideTheCakeSelectSceneTheNextButtonOnlyClosesTheDialogAndAsksForAnAdvert) {
     FinishDlg* dialog = open(1.0f, 0);
     engine::Retained<FinishDlg> held(dialog);
     hostCalls();
     tap(kNextBtn);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(countAdverts(hostCalls()), 1);
+}
+
+TEST_F(FinishDlgTest, InTheCakeSelectSceneTheNextButtonStartsTheNextCakeOfTheSameKindAndMode) {
+    // The fixture's counters watch the scene that goes now.
+    engine::NotificationCentre::getInstance().removeAllObservers(scene);
+    auto* cakeScene = CakeSelectScene::create(CakeSelectScene::Cake_Birth);
+    runScene(cakeScene);
+    cakeScene->newCustom();
+    CakeLayer* finished = cakeScene->getCakeLayer();
+    ASSERT_NE(finished, nullptr);
+    finished->setIsTargetMode(true);
+    FinishDlg* dialog = FinishDlg::create(makeCake(finished, {30, 40}), makeCake(finished, {50, 20}), 1.0f, 1);
+    cakeScene->addChild(dialog, FinishDlg::dialogZOrder);
+    engine::Retained<FinishDlg> held(dialog);
+    hostCalls();
+    tap(kNextBtn);
+    ASSERT_NE(cakeScene->getCakeLayer(), nullptr);
+    EXPECT_NE(cakeScene->getCakeLayer(), finished);
+    EXPECT_EQ(cakeScene->getCakeLayer()->typeName(), "SecondCakeLayer");
+    EXPECT_TRUE(cakeScene->getCakeLayer()->getIsTargetMode());
+    EXPECT_EQ(cakeScene->getCakeLayer()->getParent(), cakeScene);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(countAdverts(hostCalls()), 1);
+    EXPECT_EQ(director()->getRunningScene(), cakeScene);
 }
 
 TEST_F(FinishDlgTest, TheDialogSwallowsEveryOtherTouch) {

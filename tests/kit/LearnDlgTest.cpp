@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "cakes/CakeLayer.h"
 #include "engine/base/Language.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
@@ -11,6 +12,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
+#include "frontend/CakeSelectScene.h"
 #include "kit/LearnDlg.h"
 
 namespace dialog_test {
@@ -111,7 +113,7 @@ TEST_F(LearnDlgTest, IsAModalDialogThatPopsInOverADimmedScreen) {
     EXPECT_EQ(dialog->getParent(), scene);
 }
 
-TEST_F(LearnDlgTest, TheStartButtonMakesTheKindTheLastPlayedOne) {
+TEST_F(LearnDlgTest, TheStartButtonStartsAFreeCakeOfTheKindInItsCakeSelectScene) {
     GameData::getInstance()->setLastPlayCake(0);
     LearnDlg* dialog = open(3);
     ASSERT_NE(dialog->getStartBtn(), nullptr);
@@ -120,6 +122,13 @@ TEST_F(LearnDlgTest, TheStartButtonMakesTheKindTheLastPlayedOne) {
     ticks(30);
     tap(kStartBtn);
     EXPECT_EQ(GameData::getInstance()->getLastPlayCake(), 3);
+    auto* cakeScene = dynamic_cast<CakeSelectScene*>(director()->getRunningScene());
+    ASSERT_NE(cakeScene, nullptr);
+    EXPECT_EQ(cakeScene->getCakeType(), CakeSelectScene::Cake_Princess);
+    ASSERT_NE(cakeScene->getCakeLayer(), nullptr);
+    EXPECT_EQ(cakeScene->getCakeLayer()->typeName(), "FourthCakeLayer");
+    EXPECT_FALSE(cakeScene->getCakeLayer()->getIsTargetMode()) << "whatever mode was last used";
+    EXPECT_TRUE(cakeScene->getChoiceLayer()->isVisible()) << "the panel stays under the new controller";
 }
 
 TEST_F(LearnDlgTest, TheDestroyedDialogFreesItsPanelPicture) {
