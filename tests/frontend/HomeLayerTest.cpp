@@ -104,14 +104,16 @@ TEST_F(HomeLayerTest, TheScreenIsLaidOutFromTheWindowCentre) {
     // The middle card's bottom centre lies at the window's centre line on the box's lower edge.
     EXPECT_EQ(card(0)->convertToWorldSpace({kCardSize.width / 2, 0}), Point(360, 640 - 326));
 
-    // Every child of the layer, in the order they were added (the buy button's z puts it last).
+    // Every child of the layer, in the order they were added (the buy button's z puts it last);
+    // the promotion button lies outside the window.
     std::vector<Point> positions;
     for (Node* child : home->getChildren()) positions.push_back(child->getPosition());
     const std::vector<Point> expected = {vec2Creater(0, 0),       vec2Creater(-270, 0),   {360, 0},
                                          vec2Creater(108, 401),   vec2Creater(42, 401),   vec2Creater(282, 401),
                                          vec2Creater(220, 401),   vec2Creater(0, -280),   vec2Creater(0, -442),
                                          vec2Creater(-360, -326), vec2Creater(276, 54),   vec2Creater(-268, -586),
-                                         vec2Creater(151, -586),  vec2Creater(271, -586), vec2Creater(0, -300)};
+                                         vec2Creater(151, -586),  vec2Creater(271, -586), {-400, -400},
+                                         vec2Creater(0, -300)};
     EXPECT_EQ(positions, expected);
 }
 
