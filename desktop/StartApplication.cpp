@@ -1,16 +1,17 @@
 #include "desktop/StartApplication.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/scene/Director.h"
-#include "foundation/GameApplication.h"
 
 namespace desktop {
 
 int runApplication(const engine::RunOptions& options) {
-    // The same start as on the phone: the hook makes the application object, the engine keeps it.
-    GameStartHook();
-    engine::Application* app = engine::Application::getInstance();
+    // The same start as under the Java host: the start hook makes the application object, which
+    // the engine keeps, and the application names its context attributes.
+    engine::Application* app = engine::startApplication(nullptr, nullptr);
+    if (!app) return 1;
     int status = engine::DesktopRunner(*app, options).run();
     engine::Director::destroyInstance();
     delete app;

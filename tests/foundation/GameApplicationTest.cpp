@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtility.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/scene/Director.h"
 #include "foundation/AssetPipeline.h"
 #include "foundation/Audio.h"
@@ -114,7 +115,7 @@ TEST_F(GameApplicationTest, StartHookLogsUnderMainAndRecordsTheApplication) {
     engine::setAndroidLogSink([&](engine::LogPriority p, const std::string& tag, const std::string& line) {
         if (p == engine::LogPriority::Debug && tag == "main") lines.push_back(line);
     });
-    GameStartHook();
+    applicationStartHook(nullptr, nullptr);
     engine::setAndroidLogSink({});
     EXPECT_EQ(lines.size(), 1u);
     ASSERT_NE(engine::Application::getInstance(), nullptr);
