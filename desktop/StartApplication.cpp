@@ -3,7 +3,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationStart.h"
 #include "engine/platform/DesktopRunner.h"
-#include "engine/scene/Director.h"
 
 namespace desktop {
 
@@ -13,8 +12,7 @@ int runApplication(const engine::RunOptions& options) {
     engine::Application* app = engine::startApplication(nullptr, nullptr);
     if (!app) return 1;
     int status = engine::DesktopRunner(*app, options).run();
-    engine::Director::destroyInstance();
-    delete app;
+    engine::endApplication();
     return status;
 }
 

@@ -80,7 +80,12 @@ void HostGlue::surfaceChanged(int width, int height) {
 
 bool HostGlue::drawFrame(std::int64_t nanoseconds) {
     if (!shell_) return false;
-    return shell_->frame(clock_.step(nanoseconds));
+    if (shell_->frame(clock_.step(nanoseconds))) return true;
+    // The game has ended: it goes now, on this thread with the context still current, rather
+    // than never (a phone's process may simply be killed once the activity is gone).
+    shell_.reset();
+    endApplication();
+    return false;
 }
 
 void HostGlue::touchBegan(int id, float x, float y) { postTouch(TouchPhase::Began, id, Point(x, y)); }

@@ -42,7 +42,8 @@ public:
     void surfaceChanged(int width, int height);
     // Draws one frame, which starts at `nanoseconds` on the host's monotonic clock: the game
     // moves on by the time since the frame before, clamped as on the desktop. False once the
-    // application has ended (the host then closes), or when nothing was launched.
+    // application has ended (the host then closes), or when nothing was launched. The frame
+    // that finds the game ended takes it down: its drawing, the director and the application.
     bool drawFrame(std::int64_t nanoseconds);
 
     // Touches in surface pixels (origin top-left, y down), by finger id.

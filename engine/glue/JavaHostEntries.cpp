@@ -71,8 +71,7 @@ JNIEXPORT void JNICALL Java_cn_quillbay_engine_EngineView_nativeSurfaceChanged(J
     HostGlue::instance().surfaceChanged(width, height);
 }
 
-JNIEXPORT jboolean JNICALL Java_cn_quillbay_engine_EngineView_nativeDrawFrame(JNIEnv*, jobject,
-                                                                              jlong frameTimeNanos) {
+JNIEXPORT jboolean JNICALL Java_cn_quillbay_engine_EngineView_nativeDrawFrame(JNIEnv*, jobject, jlong frameTimeNanos) {
     return HostGlue::instance().drawFrame(frameTimeNanos) ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -91,9 +90,8 @@ JNIEXPORT void JNICALL Java_cn_quillbay_engine_EngineView_nativeTouchEnded(JNIEn
     HostGlue::instance().touchEnded(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_cn_quillbay_engine_EngineView_nativeTouchesCancelled(JNIEnv* env, jobject,
-                                                                                 jintArray ids, jfloatArray xs,
-                                                                                 jfloatArray ys) {
+JNIEXPORT void JNICALL Java_cn_quillbay_engine_EngineView_nativeTouchesCancelled(JNIEnv* env, jobject, jintArray ids,
+                                                                                 jfloatArray xs, jfloatArray ys) {
     forEachFinger(env, ids, xs, ys, [](int id, float x, float y) { HostGlue::instance().touchCancelled(id, x, y); });
 }
 

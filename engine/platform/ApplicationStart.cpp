@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ Application* startApplication(JNIEnv* env, jobject activity) {
     }
     app->initContextAttributes();
     return app;
+}
+
+void endApplication() {
+    Director::destroyInstance();
+    delete Application::getInstance();
 }
 
 }  // namespace engine

@@ -20,4 +20,9 @@ namespace engine {
 // null when the hook made none. Later calls run no second hook and ask again.
 Application* startApplication(JNIEnv* env, jobject activity);
 
+// The one end of every host, once the game has ended (or the program stops): the director and
+// its scenes go, then the application, whose destructor frees what it holds. Drawing must be
+// taken down before (while its context is current).
+void endApplication();
+
 }  // namespace engine

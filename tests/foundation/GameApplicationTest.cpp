@@ -123,4 +123,15 @@ TEST_F(GameApplicationTest, StartHookLogsUnderMainAndRecordsTheApplication) {
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
 }
 
+TEST_F(GameApplicationTest, EveryHostsStartMakesOneApplicationThatAsksForItsAttributes) {
+    engine::Application::setContextAttributes({0, 0, 0, 0, 0, 0});
+    engine::Application* app = engine::startApplication(nullptr, nullptr);
+    ASSERT_NE(dynamic_cast<GameApplication*>(app), nullptr);
+    EXPECT_EQ(engine::startApplication(nullptr, nullptr), app) << "a second start makes no second application";
+    const engine::ContextAttributes& a = engine::Application::contextAttributes();
+    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+    delete app;
+}
+
 }  // namespace
