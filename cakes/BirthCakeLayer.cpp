@@ -422,17 +422,6 @@ SelProp* BirthCakeLayer::layItemProp(engine::Node* item, const std::string& pict
     return prop;
 }
 
-void BirthCakeLayer::leaveOnCake(SelProp* prop, int z, bool slidable) {
-    // The cup node lies at the station's origin, so the prop keeps its place on screen.
-    moveNodeToParent(prop, cupNode, z);
-    if (slidable) addFollowListener(prop);
-    prop->setNeedRemoveSelf(false);
-    prop->setOrginPos(prop->getPosition());
-    prop->setOriginScale(1.0f);
-    // A flight of length 0 ends the drag as every return does.
-    prop->toOriginPos();
-}
-
 void BirthCakeLayer::offerPurchase(const unLockState& state, int index, void (BirthCakeLayer::*unlock)(int)) {
     CakeClassifyLayer::offerPurchase(state, index, [this, unlock](int value) { (this->*unlock)(value); });
 }

@@ -212,10 +212,6 @@ private:
     // snapping within the radius; added at z 100 with the station's callbacks and made current.
     SelProp* layItemProp(engine::Node* item, const std::string& picture, int kind, const engine::Point& aimFromCentre,
                          int radius);
-    // Leaves the current prop on the cake at the z order: moved into the cup node where it
-    // shows, kept when it comes home, and sent home by a flight of length 0. A slidable prop gets
-    // the follow listener.
-    void leaveOnCake(SelProp* prop, int z, bool slidable);
     // The buy dialog for a locked item, calling the unlock operation back with the index.
     void offerPurchase(const unLockState& state, int index, void (BirthCakeLayer::*unlock)(int));
     // Shows the next arrow, pulsing or not.

@@ -270,7 +270,7 @@ void BirthCakeLayer::placePopProp(int kind) {
         // Candles add up on the cake; the record holds each kind once.
         curTargetData.candles.insert(index);
     }
-    leaveOnCake(prop, z, true);
+    leaveOnCake(prop, cupNode, z, true);
 }
 
 void BirthCakeLayer::tangguo_aimCallBack() {

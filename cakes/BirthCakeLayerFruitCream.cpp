@@ -224,7 +224,7 @@ void BirthCakeLayer::naiyou_aimCallBack() {
     // A second cream on the same layer replaces the first.
     cupNode->removeChildByName(place.name);
     prop->setName(place.name);
-    leaveOnCake(prop, place.z, false);
+    leaveOnCake(prop, cupNode, place.z, false);
 }
 
 void BirthCakeLayer::unLockFruit(int index) {

@@ -404,6 +404,18 @@ void CakeClassifyLayer::finishPropHome(PropPopLayer* popUp, int requiredTag, boo
     currentProp = nullptr;
 }
 
+void CakeClassifyLayer::leaveOnCake(SelProp* prop, engine::Node* cake, int z, bool slidable) {
+    if (!prop || !cake) return;
+    const engine::Point onScreen = prop->getWorldPos();
+    moveNodeToParent(prop, cake, z);
+    prop->setPosition(cake->convertToNodeSpace(onScreen));
+    if (slidable) addFollowListener(prop);
+    prop->setNeedRemoveSelf(false);
+    prop->setOrginPos(prop->getPosition());
+    prop->setOriginScale(1.0f);
+    prop->toOriginPos();
+}
+
 PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
     // While a prop is out its own tray is pinned open; a second tray in the same field would
     // leave the first one pinned for good.

@@ -156,6 +156,11 @@ public:
     // (-1 for none) to be used, the next arrow shows (pulsing when asked). The current prop is
     // cleared in every case.
     void finishPropHome(PropPopLayer* popUp, int requiredTag, bool pulse);
+    // The "keep on the cake" ending of a placing: the prop moves into the cake node at the z order
+    // where it shows on the screen, is kept when it comes home, gets the follow listener when
+    // slidable, and is sent home by a flight of length 0, which ends its drag as every return
+    // does (the back-home callback runs at the next frame).
+    void leaveOnCake(SelProp* prop, engine::Node* cake, int z, bool slidable);
     // Raises a new pop-up tray of itemCount items built page by page by addItems, stored in
     // field until it starts to leave (then the field is cleared at once). Nothing while a prop
     // is out, since the open tray is pinned by it. Returns the new tray, or null.

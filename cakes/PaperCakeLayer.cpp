@@ -50,8 +50,9 @@ const char* const kBowlShadowName = "shadowSp";
 const char* const kBowlShadowFrame = "zhibei_3_4_1.png";
 const engine::Point kBowlShadowOffset{-4, -190};
 
-// The cup tray.
+// The trays lie at z 10 and slide by a window's width in half a second.
 constexpr int kTrayZOrder = 10;
+constexpr float kTraySlideSeconds = 0.5f;
 const char* const kCupPlateFrame = "#zhibei_3_1.png";
 const char* const kCupLabelFrame = "#zhibei_3_2.png";
 constexpr float kCupPlateFirstX = 80;
@@ -83,7 +84,7 @@ PaperCakeLayer* PaperCakeLayer::create() {
     station->aimTargetData = PaperTargetData();
     station->curTargetData = PaperTargetData();
     if (!station->init()) {
-        delete station;
+        station->release();
         return nullptr;
     }
     station->autorelease();
@@ -359,10 +360,12 @@ void PaperCakeLayer::pre_callBack(engine::Node*) {
     if (currentProp) return;
     if (curStep == stepTopping) {
         const engine::Point back{engine::Director::getInstance()->getWinSize().width, 0};
-        for (engine::Node* tray :
-             {static_cast<engine::Node*>(paperDecorateLayer), static_cast<engine::Node*>(fantoonLayer)})
-            if (tray) tray->runAction(engine::MoveBy::create(0.5f, back));
-        if (fantoonLayer) fantoonLayer->toOriginPage();
+        // The bar leaves to the right and the decoration tray comes back from the left.
+        if (paperDecorateLayer) paperDecorateLayer->runAction(engine::MoveBy::create(kTraySlideSeconds, back));
+        if (fantoonLayer) {
+            fantoonLayer->runAction(engine::MoveBy::create(kTraySlideSeconds, back));
+            fantoonLayer->toOriginPage();
+        }
         preBtn->setVisible(false);
     }
     nextBtn->setVisible(true);

@@ -287,7 +287,18 @@ PropPopLayer*& PaperCakeLayer::toppingField(int topping) {
 }
 
 PropPopLayer* PaperCakeLayer::getToppingTray(int topping) const {
-    return const_cast<PaperCakeLayer*>(this)->toppingField(topping);
+    switch (topping) {
+        case toppingSugar:
+            return sugarPopLayer;
+        case toppingCream:
+            return creamPopLayer;
+        case toppingCandy:
+            return candyPopLayer;
+        case toppingFruit:
+            return fruitPopLayer;
+        default:
+            return nullptr;
+    }
 }
 
 void PaperCakeLayer::openToppingTray(int topping) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MissingAssetWatch.h"
 #include "engine/platform/TreeDump.h"
 #include "engine/platform/WindowView.h"
 #include "engine/scene/Director.h"
@@ -77,6 +78,8 @@ int DesktopRunner::run() {
         ~ModeRestorer() { setPlatformMode(mode); }
     } restorer{platformMode()};
     setPlatformMode(options_.headless ? PlatformMode::Offscreen : PlatformMode::Window);
+    std::optional<MissingAssetWatch> missingAssets;
+    if (options_.failOnMissingAsset) missingAssets.emplace();
     if (!shell_.launch(nullptr)) return 1;
 
     Director* director = Director::getInstance();
@@ -107,7 +110,14 @@ int DesktopRunner::run() {
     shell_.removeRenderer();
     director->getView()->close();
     if (SDL_WasInit(0) != 0) SDL_Quit();
-    return 0;
+    return missingAssets ? reportMissingAssets(missingAssets->lines()) : 0;
+}
+
+int DesktopRunner::reportMissingAssets(const std::vector<std::string>& lines) {
+    if (lines.empty()) return 0;
+    std::fprintf(stderr, "cakeshop: the run met %zu missing asset(s):\n", lines.size());
+    for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
+    return 3;
 }
 
 bool DesktopRunner::frame(float dt, bool last) {

@@ -28,11 +28,14 @@ public:
 
     DesktopRunner(Application& app, RunOptions options);
     ~DesktopRunner();
-    // Launches the application and runs until it ends; returns the process's exit status.
+    // Launches the application and runs until it ends; returns the process's exit status (3 when
+    // `failOnMissingAsset` is set and the run logged a missing asset).
     int run();
 
 private:
     bool pumpWindowEvents();
+    // Lists the missing-asset lines of a run on standard error; the run's exit status.
+    static int reportMissingAssets(const std::vector<std::string>& lines);
     bool runScriptStep(const InputScript::Step& step);
     void saveScreenshot(const std::string& path);
     // One frame; the last one of a run of `--frames` saves the screenshot before it is shown.

@@ -46,7 +46,7 @@ std::string quotedForMessage(const std::string& word) {
 
 const char* RunOptions::usage() {
     return "usage: cakeshop [--help] [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--seed N] "
-           "[--data-dir DIR]";
+           "[--data-dir DIR] [--fail-on-missing-asset]";
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -61,6 +61,10 @@ std::optional<RunOptions> RunOptions::parse(int argc, const char* const* argv, s
         }
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--fail-on-missing-asset") {
+            options.failOnMissingAsset = true;
             continue;
         }
         if (!isFlagWithValue(flag)) {

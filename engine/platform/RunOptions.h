@@ -19,6 +19,8 @@ struct RunOptions {
     std::string script;
     std::optional<std::uint32_t> seed;
     std::string dataDir;
+    // A log line about a missing asset makes the run fail (exit status 3) once it has ended.
+    bool failOnMissingAsset = false;
 
     // Reads the arguments; on a malformed one, `error` says what was expected.
     static std::optional<RunOptions> parse(int argc, const char* const* argv, std::string& error);

@@ -40,8 +40,9 @@ const Point kBuyBtn{505, 396};
 // the prop where it arrived.
 class TrayStation : public CakeClassifyLayer {
 public:
-    static TrayStation* create() {
+    static TrayStation* create(bool snapToAim = false) {
         auto* station = new TrayStation();
+        station->snapToAim = snapToAim;
         station->init();
         station->autorelease();
         return station;
@@ -49,7 +50,7 @@ public:
 
     bool init() override {
         CakeClassifyLayer::init();
-        initDragListener(false);
+        initDragListener(snapToAim);
         return true;
     }
 
@@ -112,6 +113,7 @@ public:
 
     void selPropToOriginPosCallBack() override { finishPropHome(popUp, kRequiredTag, true); }
 
+    bool snapToAim = false;
     std::string itemPicture = "#icon.png";
     std::string propPicture = "#prop.png";
     float itemRotation = 0;
@@ -286,6 +288,27 @@ TEST_F(StationTrayTest, InsideTheCircleThePropFliesOnItsOwnAndLaterMovesDoNothin
     EXPECT_EQ(station->getCurrentProp(), nullptr);
     EXPECT_TRUE(station->getNextBtn()->isVisible());
     EXPECT_EQ(station->getNextBtn()->getNumberOfRunningActions(), 1u) << "the next arrow pulses";
+}
+
+TEST_F(StationTrayTest, AStationThatSnapsToTheAimIgnoresTheFixedPoint) {
+    station->removeFromParent();
+    station = TrayStation::create(true);
+    scene->addChild(station);
+    addTray();
+    touchDown(kItem0);
+    SelProp* prop = station->getCurrentProp();
+    ASSERT_NE(prop, nullptr);
+    // (360, 650) lies 150 from the fixed point and 290 from the aim.
+    touchMove({360, 650});
+    touchMove({361, 651});
+    EXPECT_FALSE(prop->getIsMoving()) << "the fixed point means nothing here";
+    // The aim is (360, 940); within 200 of it the prop flies.
+    touchMove({360, 900});
+    touchMove({361, 901});
+    EXPECT_TRUE(prop->getIsMoving());
+    touchUp({361, 901});
+    advance(1.0f);
+    EXPECT_TRUE(station->isPropUsed(kPropTag));
 }
 
 TEST_F(StationTrayTest, ASecondFingerOnAnItemWhileAPropIsOutDoesNothing) {

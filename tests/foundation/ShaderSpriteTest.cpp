@@ -72,9 +72,20 @@ TEST_F(ShaderSpriteTest, ColourOverlayGetsItsOwnProgramFromTheShaderFiles) {
     EXPECT_NE(cake->getOwnProgramState()->getProgram(), program);
 }
 
+TEST_F(ShaderSpriteTest, EveryShaderTypeBuildsFromTheShippedFiles) {
+    for (int type = 1; type <= 5; ++type) {
+        ShaderSprite* sprite = ShaderSprite::create("cake.png", static_cast<ShaderType>(type));
+        ASSERT_NE(sprite, nullptr) << type;
+        ASSERT_NE(sprite->getOwnProgramState(), nullptr) << type;
+        EXPECT_FALSE(sprite->getOwnProgramState()->getProgram()->hasFailed()) << type;
+    }
+}
+
 TEST_F(ShaderSpriteTest, TypesWithoutAShaderKeepTheDefaultProgram) {
-    // 0 and 6 name no shader; 1 names a file the game does not ship.
+    // 0 and 6 name no shader; 1 names a file that is not there once the game's shader folder is
+    // off the search paths.
     for (int type : {0, 6, 1}) {
+        if (type == 1) engine::FileUtility::getInstance()->setSearchPaths({folder.path()});
         ShaderSprite* sprite = ShaderSprite::create("cake.png", static_cast<ShaderType>(type));
         ASSERT_NE(sprite, nullptr) << type;
         EXPECT_EQ(sprite->getProgramState(), nullptr) << type;

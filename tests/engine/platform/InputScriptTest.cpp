@@ -78,6 +78,20 @@ TEST(RunOptionsTest, ReadsFlagsAndRejectsBadValues) {
     }
 }
 
+TEST(RunOptionsTest, FailingOnAMissingAssetIsAFlagOffByDefault) {
+    std::string error;
+    const char* plain[] = {"cakeshop", "--headless"};
+    auto options = engine::RunOptions::parse(2, plain, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->failOnMissingAsset);
+    const char* strict[] = {"cakeshop", "--fail-on-missing-asset", "--frames", "3"};
+    options = engine::RunOptions::parse(4, strict, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->failOnMissingAsset);
+    EXPECT_EQ(options->frames, 3);
+    EXPECT_NE(std::string(engine::RunOptions::usage()).find("--fail-on-missing-asset"), std::string::npos);
+}
+
 TEST(RunOptionsTest, TheLargestFrameCountIsTheLargestInt) {
     const char* args[] = {"cakeshop", "--frames", "2147483647"};
     std::string error;

@@ -1,0 +1,80 @@
+// Replays every script of tests/desktop/scripts through the real desktop program, headless, on
+// the generated asset pack, with a fixed seed and a data folder of its own. A run fails on a
+// non-zero exit, and so on any missing-asset log line (--fail-on-missing-asset). A script may
+// name a gallery screen to start on with a line "# open: NAME". Screenshots and logs stay in
+// the build folder (tests/desktop-runs/).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> scriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(CAKE_RUN_SCRIPTS))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The gallery screen a script asks for in a line "# open: NAME"; empty for the plain launch.
+std::string screenOf(const std::string& script) {
+    std::istringstream lines(script);
+    const std::string marker = "# open:";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(marker, 0) == 0) {
+            std::string name = line.substr(marker.size());
+            name.erase(0, name.find_first_not_of(' '));
+            return name.substr(0, name.find_last_not_of(" \r") + 1);
+        }
+    return {};
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+class ScriptedRunTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptedRunTest, RunsToItsEndWithoutAMissingAsset) {
+    const fs::path script = fs::path(CAKE_RUN_SCRIPTS) / (GetParam() + ".txt");
+    const fs::path output = fs::path(CAKE_RUN_OUTPUT) / GetParam();
+    fs::remove_all(output);
+    fs::create_directories(output);
+    testing_support::TempFolder data;
+    const std::string screen = screenOf(readFile(script));
+    std::string command = "cd " + quoted(output.string()) + " && " + quoted(CAKESHOP_PROGRAM) +
+                          " --headless --seed 7 --fail-on-missing-asset --data-dir " + quoted(data.path()) +
+                          " --script " + quoted(script.string());
+    if (!screen.empty()) command += " --open " + quoted(screen);
+    command += " > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << command << "\n" << readFile(output / "run.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedRunTest, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             // Test names hold letters, digits and underscores only.
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
