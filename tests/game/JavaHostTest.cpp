@@ -7,6 +7,8 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -100,6 +102,18 @@ void tapDesignPoint(float x, float y) {
                           surfaceHeight - y * designToPixels);
 }
 
+// A finger moves from one design point to another in eight frames.
+void dragDesign(float fromX, float fromY, float toX, float toY) {
+    engine::jni::callVoid(method(phoneClass, "drag", "(IFFFFI)V"), 0, fromX * designToPixels,
+                          surfaceHeight - fromY * designToPixels, toX * designToPixels,
+                          surfaceHeight - toY * designToPixels, 8);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // What the game asked of the host since the last look, one call a line.
 std::vector<std::string> takeHostCalls() {
     std::vector<std::string> calls;
@@ -184,6 +198,18 @@ TEST_F(JavaHostTest, APhoneStartsTheGameRunsItsFramesPausesItAndEndsItWithTheBac
         SCOPED_TRACE("a tap on the home screen's rate button reaches the host");
         tapDesignPoint(360 + 271, 640 - 586);
         EXPECT_TRUE(contains(takeHostCalls(), "doRate"));
+    }
+    {
+        SCOPED_TRACE("a swipe across the carousel turns it to another cake");
+        std::string before = std::string(CAKE_TEST_OUTPUT_DIR) + "/phone-carousel-before.png";
+        std::string after = std::string(CAKE_TEST_OUTPUT_DIR) + "/phone-carousel-after.png";
+        savePhonePicture(before);
+        dragDesign(600, 500, 150, 500);
+        ASSERT_TRUE(drawFrames(framesPerSecond));
+        savePhonePicture(after);
+        EXPECT_NE(readFile(before), readFile(after));
+        engine::jni::callVoid(method(phoneClass, "cancelUnknownFingers", "()V"));
+        EXPECT_TRUE(drawFrames(1));
     }
     {
         SCOPED_TRACE("a banner report from a host thread reaches the main thread at a later frame");

@@ -47,6 +47,29 @@ public final class PhoneHost {
         drawFrames(1);
     }
 
+    // A finger goes down, moves in steps of one frame each and lifts, at points of the surface.
+    public static void drag(int id, float fromX, float fromY, float toX, float toY, int steps) {
+        view().touchBegan(id, fromX, fromY);
+        drawFrames(1);
+        for (int step = 1; step <= steps; ++step) {
+            float share = (float) step / steps;
+            float[] xs = {fromX + (toX - fromX) * share};
+            float[] ys = {fromY + (toY - fromY) * share};
+            view().touchesMoved(new int[] {id}, xs, ys);
+            drawFrames(1);
+        }
+        view().touchEnded(id, toX, toY);
+        drawFrames(1);
+    }
+
+    // The host cancels fingers that never went down, with arrays of uneven lengths and with none.
+    public static void cancelUnknownFingers() {
+        view().touchesCancelled(new int[] {5, 6}, new float[] {1}, new float[] {1, 2, 3});
+        view().touchesCancelled(new int[0], new float[0], new float[0]);
+        view().touchesCancelled(null, null, null);
+        drawFrames(1);
+    }
+
     public static boolean pressKey(int keyCode) { return view().keyPressed(keyCode); }
 
     // Saves the surface's pixels; answers how many colours they show.
