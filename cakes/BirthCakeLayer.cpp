@@ -508,18 +508,4 @@ void BirthCakeLayer::unLockBigKnife(int tag) {
 
 // --- The finish ----------------------------------------------------------------------------------
 
-void BirthCakeLayer::finishCake() {
-    finished = true;
-    if (isTargetMode) {
-        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
-        if (orderCake) orderCake->setScale(finishCakeScale);
-        if (cupNode) cupNode->setScale(finishCakeScale);
-        showFinishDlg(orderCake, getSimilarity(), cakeKind);
-        return;
-    }
-    // The photo button opens the photo dialog with the cake, one dialog at a time.
-    addPhotoBtn();
-    nextBtn->setVisible(false);
-    preBtn->setVisible(false);
-    if (decorateLayer) decorateLayer->setVisible(false);
-}
+void BirthCakeLayer::finishCake() { finishStation(finishCakeScale, getSimilarity(), cakeKind, decorateLayer); }

@@ -294,6 +294,26 @@ void CakeClassifyLayer::bowlHome() {
     if (poured) next_callBack(nextBtn);
 }
 
+MySprite* CakeClassifyLayer::finishStation(std::optional<float> resultScale, float similarity, int cakeKind,
+                                           engine::Node* trays) {
+    finished = true;
+    if (isTargetMode) {
+        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
+        if (resultScale) {
+            if (orderCake) orderCake->setScale(*resultScale);
+            if (cupNode) cupNode->setScale(*resultScale);
+        }
+        showFinishDlg(orderCake, similarity, cakeKind);
+        return nullptr;
+    }
+    // The photo button stays, so that more photos can be taken after the dialog closes.
+    MySprite* photo = addPhotoBtn();
+    nextBtn->setVisible(false);
+    preBtn->setVisible(false);
+    if (trays) trays->setVisible(false);
+    return photo;
+}
+
 MySprite* CakeClassifyLayer::addPhotoBtn() {
     MySprite* button = MySprite::create(kPhotoBtnPicture, [this](engine::Node*) { openCameraDlg(); });
     // The shutter plays instead of the click.

@@ -134,6 +134,12 @@ public:
     // go full waits to be taken again.
     void bowlHome();
 
+    // The finish every station shares: the cake is finished. Against an order both cakes, at
+    // resultScale when one is given, go to the result dialog with the similarity, and null is
+    // returned. In free mode the photo button comes (returned) and the arrows and the trays
+    // (none for null) go.
+    MySprite* finishStation(std::optional<float> resultScale, float similarity, int cakeKind, engine::Node* trays);
+
     // The free-mode finish: a photo button at the bottom of the screen, without the default
     // click, that opens the photo dialog; added to the station and returned.
     MySprite* addPhotoBtn();
