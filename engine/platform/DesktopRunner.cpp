@@ -53,6 +53,9 @@ void DesktopRunner::installRenderer() {
     Director* director = Director::getInstance();
     if (!director->getView()->hasGLContext() || director->getRenderer()) return;
     renderer_ = std::make_unique<GlRenderer>();
+    // The program's one context lives as long as its pictures: a picture read from a file need
+    // not stay in memory beside its GL texture.
+    renderer_->getTextureUploader().setFreesFilePixelsAfterUpload(true);
     director->setRenderer(renderer_.get());
 }
 

@@ -309,9 +309,9 @@ void GlRenderer::run(const render_command::ClearScreen& command) {
     glStencilMask(0xff);
     glDepthMask(GL_TRUE);
     glClearColor(command.colour.r, command.colour.g, command.colour.b, command.colour.a);
-    glClearStencil(0);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only the colour: nothing draws with the depth test, and each stencil clip clears its own
+    // bit before it marks its area.
+    glClear(GL_COLOR_BUFFER_BIT);
     applyTarget();
 }
 
