@@ -79,6 +79,10 @@ void GlRenderer::beginFrame() {
     lastFrameDrawCalls_ = drawCalls_;
     lastFrameTriangles_ = triangles_;
     drawCalls_ = 0;
+    materialChanges_ = 0;
+    lastDrawTexture_ = nullptr;
+    lastDrawState_ = nullptr;
+    drewThisFrame_ = false;
     triangles_ = 0;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -293,6 +297,11 @@ void GlRenderer::run(render_command::Draw& command) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
                    byteOffset(command.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
+    if (!drewThisFrame_ || command.texture.get() != lastDrawTexture_ || command.state.get() != lastDrawState_)
+        ++materialChanges_;
+    drewThisFrame_ = true;
+    lastDrawTexture_ = command.texture.get();
+    lastDrawState_ = command.state.get();
     triangles_ += command.indexCount / 3;
 }
 
