@@ -50,8 +50,9 @@ public:
     // One frame of the game's 60 a second.
     static constexpr float frameSeconds = 1.0f / 60;
 
-    // Launches the game on the pack in the folder (the build's pack by default).
-    explicit GameOnPack(const std::string& pack = CAKE_ASSET_PACK_DIR) {
+    // Launches the game on the pack in the folder (the build's pack by default), drawing off the
+    // screen or into the view given (a window).
+    explicit GameOnPack(const std::string& pack = CAKE_ASSET_PACK_DIR, std::unique_ptr<engine::View> view = nullptr) {
         dataFolder_ =
             std::filesystem::temp_directory_path() /
             ("cake-pack-run-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(runSerial()++));
@@ -63,6 +64,7 @@ public:
         engine::Director::destroyInstance();
         GameStartHook();
         app_ = engine::Application::getInstance();
+        if (view) engine::Director::getInstance()->setView(std::move(view));
         engine::setPlatformMode(engine::PlatformMode::Offscreen);
         app_->initContextAttributes();
         app_->onLaunch();
