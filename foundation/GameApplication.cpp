@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fs/FileUtility.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/platform/WindowView.h"
 #include "engine/scene/Director.h"
 #include "foundation/AssetPipeline.h"
@@ -89,7 +90,7 @@ void GameApplication::onEnterForeground() {
     Audio::getInstance()->resumeBackgroundMusic();
 }
 
-void GameStartHook() {
-    engine::androidLog(engine::LogPriority::Debug, "main", "GameStartHook");
+void applicationStartHook(JNIEnv*, jobject) {
+    engine::androidLog(engine::LogPriority::Debug, "main", "applicationStartHook");
     new GameApplication();
 }

@@ -8,7 +8,9 @@
 #include "cakes/CakeClassifyLayer.h"
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/FourthCakeLayer.h"
+#include "cakes/MarryCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
 #include "cakes/ThirdCakeLayer.h"
@@ -45,10 +47,22 @@ bool birthStationHasTheOrder(CakeLayer* cake) {
     return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
 }
 
+bool princessStationHasTheOrder(CakeLayer* cake) {
+    auto* princess = static_cast<FourthCakeLayer*>(cake);
+    auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
+    return station && station->getAimTargetData() == princess->getTargetData();
+}
+
 bool paperStationHasTheOrder(CakeLayer* cake) {
     auto* paper = static_cast<FirstCakeLayer*>(cake);
     auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
     return station && station->getAimTargetData() == paper->getTargetData();
+}
+
+bool marryStationHasTheOrder(CakeLayer* cake) {
+    auto* wedding = static_cast<ThirdCakeLayer*>(cake);
+    auto* station = dynamic_cast<MarryCakeLayer*>(wedding->getStation());
+    return station && station->getAimTargetData() == wedding->getTargetData();
 }
 
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
@@ -65,8 +79,11 @@ const KindCase kKinds[] = {
     {"Marry",
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
-     nullptr},
-    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, nullptr},
+     marryStationHasTheOrder},
+    {"Princess",
+     [](bool target) { return FourthCakeLayer::create(target); },
+     {"princesscup", "princess_dec"},
+     princessStationHasTheOrder},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the

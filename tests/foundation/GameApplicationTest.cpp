@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtility.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/scene/Director.h"
 #include "foundation/AssetPipeline.h"
 #include "foundation/Audio.h"
@@ -114,12 +115,23 @@ TEST_F(GameApplicationTest, StartHookLogsUnderMainAndRecordsTheApplication) {
     engine::setAndroidLogSink([&](engine::LogPriority p, const std::string& tag, const std::string& line) {
         if (p == engine::LogPriority::Debug && tag == "main") lines.push_back(line);
     });
-    GameStartHook();
+    applicationStartHook(nullptr, nullptr);
     engine::setAndroidLogSink({});
     EXPECT_EQ(lines.size(), 1u);
     ASSERT_NE(engine::Application::getInstance(), nullptr);
     delete engine::Application::getInstance();
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
+}
+
+TEST_F(GameApplicationTest, EveryHostsStartMakesOneApplicationThatAsksForItsAttributes) {
+    engine::Application::setContextAttributes({0, 0, 0, 0, 0, 0});
+    engine::Application* app = engine::startApplication(nullptr, nullptr);
+    ASSERT_NE(dynamic_cast<GameApplication*>(app), nullptr);
+    EXPECT_EQ(engine::startApplication(nullptr, nullptr), app) << "a second start makes no second application";
+    const engine::ContextAttributes& a = engine::Application::contextAttributes();
+    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+    delete app;
 }
 
 }  // namespace
