@@ -307,6 +307,8 @@ void GlRenderer::run(render_command::Draw& command) {
 
 void GlRenderer::run(render_command::Custom& command) {
     if (!command.function) return;
+    // What the command drew stands between the draws before and after it.
+    drewThisFrame_ = false;
     command.function();
     invalidateState();
 }
@@ -346,6 +348,8 @@ void GlRenderer::endGroupAt(const GroupMark& mark) {
 }
 
 void GlRenderer::run(const render_command::Scissor& command) {
+    // The draws on either side of a clip edge cannot share a call.
+    drewThisFrame_ = false;
     Target& t = target();
     if (!command.begin) {
         if (!t.scissors.empty()) t.scissors.pop_back();
@@ -360,6 +364,7 @@ void GlRenderer::run(const render_command::Scissor& command) {
 }
 
 void GlRenderer::run(const render_command::Stencil& command) {
+    drewThisFrame_ = false;
     std::vector<StencilLevel>& levels = target().stencils;
     using Step = render_command::Stencil::Step;
     switch (command.step) {

@@ -72,8 +72,8 @@ public:
     // Draw calls made since the current frame began (or since the renderer was made).
     std::size_t getDrawCallCount() const { return drawCalls_; }
     // The draws since the current frame began whose texture or program state differs from the
-    // draw's before them (the first draw counts): the fewest draw calls the frame's draw order
-    // allows.
+    // draw's before them, or that follow a clip edge or a custom command (the first draw counts):
+    // the fewest draw calls the frame's draw order allows.
     std::size_t getMaterialChangeCount() const { return materialChanges_; }
     // Triangles drawn since the current frame began.
     std::size_t getTriangleCount() const { return triangles_; }

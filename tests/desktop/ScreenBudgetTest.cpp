@@ -32,10 +32,8 @@ struct DrawBudget {
 };
 
 const DrawBudget kDrawBudgets[] = {
-    {"home_carousel_mid_drag", 10},
-    {"cake_select", 8},
-    {"paper_cup_last_step", 32},
-    {"birthday_last_step", 24},
+    {"home_carousel_mid_drag", 10}, {"cake_select", 8},         {"paper_cup_last_step", 32}, {"birthday_last_step", 24},
+    {"wedding_last_step", 16},      {"princess_last_step", 24}, {"mini_game_in_play", 28},
 };
 
 class ScreenDrawCallsTest : public ::testing::TestWithParam<DrawBudget> {};
@@ -68,6 +66,9 @@ struct ClosingScreen {
     // The sheets the texture cache keeps for the screen's next visit (and for the screens that
     // share them), at most.
     std::size_t maxKeptMegabytes;
+    // Whether the screen frees pictures of its own when it closes (a tray, a dialog's panel, the
+    // paper-cup run's sheets), so a further visit loads them again.
+    bool freesOnClose;
     // Opens the screen on the running scene; returns what closes it.
     std::function<std::function<void()>(GameOnPack&)> open;
 };
@@ -79,13 +80,13 @@ std::function<void()> openDialog(GameOnPack& game, engine::Node* dialog, int z) 
 }
 
 const ClosingScreen kClosingScreens[] = {
-    {"buy_dialog", 10,
+    {"buy_dialog", 10, true,
      [](GameOnPack& game) {
          return openDialog(game, BuyTipDlg::create(GameData::getInstance()->getCakeUnLock(1), 1),
                            BuyTipDlg::dialogZOrder);
      }},
-    {"showcase_dialog", 10, [](GameOnPack& game) { return openDialog(game, LearnDlg::create(1), 200); }},
-    {"photo_dialog", 6,
+    {"showcase_dialog", 10, true, [](GameOnPack& game) { return openDialog(game, LearnDlg::create(1), 200); }},
+    {"photo_dialog", 6, true,
      [](GameOnPack& game) {
          engine::Node* cake = engine::Node::create();
          cake->addChild(createSp("img/cake/zhibei_4_1_1.png"));
@@ -98,14 +99,29 @@ const ClosingScreen kClosingScreens[] = {
              kept->removeFromParent();
          };
      }},
-    {"paper_cup_station", 22,
+    {"paper_cup_station", 22, true,
      [](GameOnPack& game) {
          testing_support::paperCupLastStep(game);
          return [&game] { game.show(engine::Scene::create(), 0.5f); };
      }},
-    {"birthday_station", 32,
+    {"birthday_station", 32, true,
      [](GameOnPack& game) {
          testing_support::birthdayLastStep(game);
+         return [&game] { game.show(engine::Scene::create(), 0.5f); };
+     }},
+    {"wedding_station", 17, false,
+     [](GameOnPack& game) {
+         testing_support::weddingLastStep(game);
+         return [&game] { game.show(engine::Scene::create(), 0.5f); };
+     }},
+    {"princess_station", 32, false,
+     [](GameOnPack& game) {
+         testing_support::princessLastStep(game);
+         return [&game] { game.show(engine::Scene::create(), 0.5f); };
+     }},
+    {"mini_game", 14, false,
+     [](GameOnPack& game) {
+         testing_support::miniGameInPlay(game);
          return [&game] { game.show(engine::Scene::create(), 0.5f); };
      }},
 };
@@ -113,8 +129,8 @@ const ClosingScreen kClosingScreens[] = {
 class ScreenTextureMemoryTest : public ::testing::TestWithParam<ClosingScreen> {};
 
 // A first visit leaves no more than the sheets the texture cache keeps; every further visit
-// loads again what the screen released when it closed, and leaves the GL's texture memory at
-// the level it found.
+// loads again what the screen freed when it closed (where it frees any), and leaves the GL's
+// texture memory at the level it found.
 TEST_P(ScreenTextureMemoryTest, IsBackToItsLevelOnceTheScreenHasClosed) {
     GameOnPack game;
     if (!game.ready()) GTEST_SKIP() << "no off-screen GL context";
@@ -133,7 +149,7 @@ TEST_P(ScreenTextureMemoryTest, IsBackToItsLevelOnceTheScreenHasClosed) {
     EXPECT_LE(kept, GetParam().maxKeptMegabytes * 1024 * 1024) << "kept " << kept << " bytes";
     const std::size_t before = game.textureBytes();
     const std::size_t whileOpen = visit();
-    EXPECT_GT(whileOpen, before);
+    if (GetParam().freesOnClose) EXPECT_GT(whileOpen, before);
     EXPECT_EQ(game.textureBytes(), before) << "open: " << whileOpen << " bytes";
 }
 

@@ -10,10 +10,18 @@
 
 #include "cakes/BirthCakeLayer.h"
 #include "cakes/FirstCakeLayer.h"
+#include "cakes/FourthCakeLayer.h"
+#include "cakes/MarryCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
+#include "cakes/ThirdCakeLayer.h"
+#include "engine/action/MakeAutoreleased.h"
 #include "frontend/CakeSelectScene.h"
 #include "frontend/HomeScene.h"
+#include "minigames/CLittleGameScene.h"
+#include "minigames/CMiniGame.h"
+#include "minigames/MiniGameFactory.h"
 #include "support/GameOnPack.h"
 
 namespace testing_support {
@@ -121,6 +129,54 @@ inline FrameDrive birthdayLastStep(GameOnPack& game) {
     return [](int) {};
 }
 
+// The wedding station at its last step: the decoration tray in and the decorations placed on
+// the upper tier.
+inline FrameDrive weddingLastStep(GameOnPack& game) {
+    ThirdCakeLayer* controller = bakedCake<ThirdCakeLayer>(game);
+    auto* station = dynamic_cast<MarryCakeLayer*>(controller->getStation());
+    if (!station) return [](int) {};
+    station->setCurStep(MarryCakeLayer::stepDecorate);
+    station->toDecorateLayer();
+    game.advance(0.6f);
+    engine::Node* tier = station->getUpCupNode() ? station->getUpCupNode() : station->getCupNode();
+    placePieces(tier, {"#hunlidangao_3_1.png", "#hunlidangao_3_2.png", "#hunlidangao_3_3.png"}, placedToppings);
+    game.advance(0.2f);
+    return [](int) {};
+}
+
+// The princess station at its last step: the decoration tray in and the decorations placed on
+// the cake.
+inline FrameDrive princessLastStep(GameOnPack& game) {
+    FourthCakeLayer* controller = bakedCake<FourthCakeLayer>(game);
+    auto* station = dynamic_cast<PrincessCakeLayer*>(controller->getStation());
+    if (!station) return [](int) {};
+    station->setCurStep(PrincessCakeLayer::stepDecorate);
+    station->toDecorateLayer();
+    game.advance(0.6f);
+    placePieces(station->getCupNode(),
+                {"#gongzhu_12_1.png", "#gongzhu_12_2.png", "#gongzhu_12_3.png", "#gongzhu_12_4.png"}, placedToppings);
+    game.advance(0.2f);
+    return [](int) {};
+}
+
+// The flying-bird mini-game in its host scene, past the countdown, a finger tapping the bird
+// up three times a second.
+inline FrameDrive miniGameInPlay(GameOnPack& game) {
+    constexpr int flyingBird = 3;
+    CMiniGame* miniGame = findMiniGameMaker(flyingBird)();
+    engine::autoreleasedIfInitialised(miniGame, miniGame->init());
+    auto* scene = new CLittleGameScene();
+    engine::autoreleasedIfInitialised(scene, scene->init());
+    miniGame->setTag(flyingBird);
+    scene->setGame(miniGame);
+    game.show(scene, 4.5f);
+    return [&game](int frame) {
+        const engine::Point at{360, 640};
+        if (frame % 20 == 0) game.touchDown(at);
+        if (frame % 20 == 2) game.touchUp(at);
+    };
+}
+
 // The screens measured, by name.
 struct BusyScreen {
     const char* name;
@@ -130,7 +186,10 @@ inline const std::vector<BusyScreen>& busyScreens() {
     static const std::vector<BusyScreen> screens = {{"home_carousel_mid_drag", &homeCarouselMidDrag},
                                                     {"cake_select", &cakeSelectScene},
                                                     {"paper_cup_last_step", &paperCupLastStep},
-                                                    {"birthday_last_step", &birthdayLastStep}};
+                                                    {"birthday_last_step", &birthdayLastStep},
+                                                    {"wedding_last_step", &weddingLastStep},
+                                                    {"princess_last_step", &princessLastStep},
+                                                    {"mini_game_in_play", &miniGameInPlay}};
     return screens;
 }
 

@@ -25,11 +25,12 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationShell.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/platform/WindowView.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "foundation/GameApplication.h"
 #include "foundation/GameData.h"
 #include "foundation/LayoutFunctions.h"
 #include "foundation/ShaderSprite.h"
@@ -62,19 +63,15 @@ public:
         engine::FileUtility::getInstance()->setResourceRoot(pack);
         GameData::destroyInstance();
         engine::Director::destroyInstance();
-        GameStartHook();
-        app_ = engine::Application::getInstance();
-        if (view) engine::Director::getInstance()->setView(std::move(view));
         engine::setPlatformMode(engine::PlatformMode::Offscreen);
-        app_->initContextAttributes();
-        app_->onLaunch();
-        engine::Director* director = engine::Director::getInstance();
-        if (!director->getView()->hasGLContext()) return;
-        renderer_ = std::make_unique<engine::GlRenderer>();
+        engine::Application* app = engine::startApplication(nullptr, nullptr);
+        if (!app) return;
+        shell_ = std::make_unique<engine::ApplicationShell>(*app);
         // As the desktop program does: one context for the whole run.
-        renderer_->getTextureUploader().setFreesFilePixelsAfterUpload(true);
-        director->setRenderer(renderer_.get());
-        director->tick(0);
+        shell_->setFreesFilePixelsAfterUpload(true);
+        if (!shell_->launch(std::move(view))) return;
+        renderer_ = dynamic_cast<engine::GlRenderer*>(director()->getRenderer());
+        if (renderer_) director()->tick(0);
     }
 
     ~GameOnPack() {
@@ -84,11 +81,10 @@ public:
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::ReleasePool::instance().drain();
-        director->setRenderer(nullptr);
-        renderer_.reset();
-        director->getView()->close();
-        engine::Director::destroyInstance();
-        delete app_;
+        if (shell_) shell_->removeRenderer();
+        shell_.reset();
+        if (director->getView()) director->getView()->close();
+        engine::endApplication();
         GameData::destroyInstance();
         engine::FileUtility::destroyInstance();
         engine::setPlatformMode(engine::PlatformMode::Headless);
@@ -136,8 +132,8 @@ private:
     engine::Point toFrame(engine::Point design) const { return director()->getView()->designToFrame(design); }
 
     std::filesystem::path dataFolder_;
-    engine::Application* app_ = nullptr;
-    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::unique_ptr<engine::ApplicationShell> shell_;
+    engine::GlRenderer* renderer_ = nullptr;
 };
 
 // Hands the controller's batter station a bowl full of tinted batter, as the station builds it
