@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/GameData.h"
 #include "kit/BuyTipDlg.h"
@@ -192,9 +196,22 @@ bool builtWithAddressSanitizer() {
     return false;
 }
 
-TEST(PeakMemoryTest, AScriptedRoadThroughTheGameStaysWithinItsBudget) {
+// The scripts that walk a road through the game (road-*.txt).
+std::vector<std::string> roadScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(CAKE_RUN_SCRIPTS)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && stem.rfind("road-", 0) == 0) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PeakMemoryTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PeakMemoryTest, AScriptedRoadThroughTheGameStaysWithinItsBudget) {
     testing_support::TempFolder data;
-    const long peak = peakResidentBytesOf(std::string(CAKE_RUN_SCRIPTS) + "/road-free-cake.txt", data.path());
+    const long peak = peakResidentBytesOf(std::string(CAKE_RUN_SCRIPTS) + "/" + GetParam() + ".txt", data.path());
     ASSERT_GT(peak, 0) << "the run failed";
     // 200 MB for the program as it ships. The sanitized build's redzones and shadow memory add
     // about a third to the same run (190 MB plain, 254 MB sanitized without quarantine).
@@ -202,5 +219,13 @@ TEST(PeakMemoryTest, AScriptedRoadThroughTheGameStaysWithinItsBudget) {
     const long budget = builtWithAddressSanitizer() ? 280 * megabyte : 200 * megabyte;
     EXPECT_LE(peak, budget) << "peak " << peak / megabyte << " MB";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PeakMemoryTest, ::testing::ValuesIn(roadScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
