@@ -388,32 +388,23 @@ void CakeClassifyLayer::initDragListener(bool snapToAim) {
 
 bool CakeClassifyLayer::dragTouchBegan(engine::Touch* touch) {
     // Every finger is heard to its end, so that the listener always knows which are down.
-    fingersDown.insert(touch->getId());
-    lastFinger = touch->getId();
+    propFinger.began(touch->getId());
     if (!currentProp) {
         takeBowl(touch);
         return true;
     }
     // A still prop nobody holds (its finger lifted while it flew) goes to the new finger.
-    const bool held = heldProp == currentProp && holdingFinger;
-    if (!held && SelProp::canClaimTouch(currentProp)) {
-        heldProp = currentProp;
-        holdingFinger = touch->getId();
-    }
+    if (SelProp::canClaimTouch(currentProp)) propFinger.offer(currentProp, touch->getId());
     return true;
 }
 
 void CakeClassifyLayer::dragTouchMoved(engine::Touch* touch) {
-    lastFinger = touch->getId();
+    propFinger.moved(touch->getId());
     if (holdsCurrentProp(touch)) dragHeldProp(touch);
 }
 
 void CakeClassifyLayer::dragTouchEnded(engine::Touch* touch) {
-    fingersDown.erase(touch->getId());
-    lastFinger = touch->getId();
-    if (!holdsCurrentProp(touch)) return;
-    holdingFinger.reset();
-    releaseHeldProp();
+    if (propFinger.ended(currentProp, touch->getId())) releaseHeldProp();
 }
 
 void CakeClassifyLayer::dragHeldProp(engine::Touch* touch) { currentProp->dragByTouch(touch, snapsToAim); }
@@ -422,14 +413,11 @@ void CakeClassifyLayer::releaseHeldProp() { currentProp->letGo(); }
 
 void CakeClassifyLayer::takeProp(SelProp* prop) {
     currentProp = prop;
-    heldProp = prop;
-    // Tray items fire as their touch begins, under the drag listener, which has heard it first.
-    const bool fingerDown = lastFinger && fingersDown.count(*lastFinger);
-    holdingFinger = fingerDown ? lastFinger : std::nullopt;
+    propFinger.take(prop);
 }
 
 bool CakeClassifyLayer::holdsCurrentProp(const engine::Touch* touch) const {
-    return currentProp && heldProp == currentProp && holdingFinger == touch->getId();
+    return propFinger.holds(currentProp, touch->getId());
 }
 
 bool CakeClassifyLayer::takeBowl(const engine::Touch* touch) {

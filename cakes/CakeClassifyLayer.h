@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "foundation/BasicLayer.h"
+#include "kit/PropFinger.h"
 #include "kit/PropLayer.h"
 
 namespace engine {
@@ -293,10 +293,6 @@ private:
     std::shared_ptr<FollowState> followState;
     bool cameraDlgOpen = false;
     bool snapsToAim = false;
-    // The fingers the drag listener has heard begin and not yet end, and the last one it heard.
-    std::set<int> fingersDown;
-    std::optional<int> lastFinger;
     // The finger holding the current prop; it holds nothing once another prop is current.
-    SelProp* heldProp = nullptr;  // compared only, never read through
-    std::optional<int> holdingFinger;
+    PropFinger propFinger;
 };

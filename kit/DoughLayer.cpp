@@ -248,7 +248,8 @@ void DoughLayer::initListener() {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
+    // A cancel of the holding finger lets go of the prop as its lift would.
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     // Above the props, arrows, palette and shelves, so it sees every touch first and passes it on.
     engine::Node* listenerNode = engine::Node::create();
     addChild(listenerNode, listenerZOrder);
@@ -258,8 +259,13 @@ void DoughLayer::initListener() {
 
 bool DoughLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     stirStamp = frameClock;
-    if (curProp && isWhisk(curProp->getTag())) return whiskClaimsTouch(touch);
-    return SelProp::canClaimTouch(curProp);
+    const bool claimed =
+        curProp && isWhisk(curProp->getTag()) ? whiskClaimsTouch(touch) : SelProp::canClaimTouch(curProp);
+    if (!claimed) return false;
+    // A still prop nobody holds (its finger lifted while it flew) goes to the new finger.
+    propFinger.began(touch->getId());
+    if (curProp) propFinger.offer(curProp, touch->getId());
+    return true;
 }
 
 bool DoughLayer::whiskClaimsTouch(const engine::Touch* touch) const {
@@ -271,7 +277,9 @@ bool DoughLayer::whiskClaimsTouch(const engine::Touch* touch) const {
 }
 
 void DoughLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!curProp) return;
+    propFinger.moved(touch->getId());
+    // Only the finger that took the prop moves it.
+    if (!propFinger.holds(curProp, touch->getId())) return;
     if (!curProp->getIsMoving()) {
         curProp->dragByTouch(touch, false);
         return;
@@ -279,8 +287,9 @@ void DoughLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (isWhisk(curProp->getTag())) stirWithWhisk(touch);
 }
 
-void DoughLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!curProp) return;
+void DoughLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    // Only the lift of the finger that took the prop lets go of it.
+    if (!propFinger.ended(curProp, touch->getId())) return;
     needPlaySound = false;
     soundTimer = soundTimerAfterTouchEnd;
     Audio::getInstance()->stopAllEffects();
@@ -369,6 +378,7 @@ SelProp* DoughLayer::layProp(const std::string& picture, int kind, const engine:
     prop->setToAimPosCallBack([this](bool arrived) { selPropToAimPosCallBack(arrived); });
     prop->setToOriginPosCallBack([this] { selPropToOriginPosCallBack(); });
     curProp = prop;
+    propFinger.take(prop);
     return prop;
 }
 

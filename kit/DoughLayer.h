@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "foundation/BasicLayer.h"
+#include "kit/PropFinger.h"
 
 namespace engine {
 class Event;
@@ -30,7 +31,8 @@ class ShaderSprite;
 //
 // One prop is out at a time (`curProp`): the shelf icons ignore touches while it is, and neither
 // the station's touch listener nor the next arrow disturbs a prop that flies or plays its
-// placing. The station lies at the world origin, unscaled, so its coordinates are world
+// placing. The prop follows, and is let go by, only the finger that took it (its lift or
+// cancel); other fingers leave it alone. The station lies at the world origin, unscaled, so its coordinates are world
 // coordinates in design points. The cake controller builds it in place (there is no create
 // function) and is always its parent.
 class DoughLayer : public BasicLayer {
@@ -219,6 +221,7 @@ private:
     float soundTimer = 10.0f;
     bool needPlaySound = false;
     SelProp* curProp = nullptr;              // a child while out
+    PropFinger propFinger;                   // the finger holding curProp
     MySprite* nextBtn = nullptr;             // a child
     MySprite* backBtn = nullptr;             // a child
     engine::Node* bowlNode = nullptr;        // a child until the hand-over
