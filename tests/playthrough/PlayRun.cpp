@@ -53,6 +53,14 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
 PlayScript loadScript(const std::string& name) {
     PlayScript script;
     script.name = name;
@@ -64,6 +72,7 @@ PlayScript loadScript(const std::string& name) {
         if (line.rfind("# open:", 0) == 0) script.screen = after("# open:");
         if (line.rfind("# given:", 0) == 0) script.givens.push_back(keyAndValue(after("# given:")));
         if (line.rfind("# expect:", 0) == 0) script.expects.push_back(keyAndValue(after("# expect:")));
+        if (line.rfind("# saved:", 0) == 0) script.savedExtensions.push_back(after("# saved:"));
         std::istringstream step(line);
         std::string word, file;
         step >> word >> file;

@@ -13,12 +13,14 @@ namespace playthrough {
 //   # open: NAME          start on a gallery screen instead of the intro
 //   # given: KEY VALUE    a setting the data folder holds before the first run (true, false or a number)
 //   # expect: KEY VALUE   a setting the data folder must hold after the run
+//   # saved: .EXT         the run must leave a file of that extension in the data folder (a photo)
 struct PlayScript {
     std::string name;
     std::string path;
     std::string screen;
     std::vector<std::pair<std::string, std::string>> givens;
     std::vector<std::pair<std::string, std::string>> expects;
+    std::vector<std::string> savedExtensions;
     // The files its screenshot and dump steps write, in the order the script writes them.
     std::vector<std::string> screenshots;
     std::vector<std::string> dumps;
@@ -59,5 +61,7 @@ bool showsSomething(const Picture& picture);
 double differingShare(const Picture& a, const Picture& b);
 
 std::string readFile(const std::string& path);
+// The names of the files directly in a folder with that extension.
+std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& extension);
 
 }  // namespace playthrough

@@ -19,9 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two screenshots of different screens differ in more than this share of their pixels; a
-// blinking hint or a moving counter alone stays well below it.
-constexpr double kNewScreenShare = 0.02;
+// Two screenshots of different screens, or of one screen before and after a step placed
+// something on it, differ in more than this share of their pixels; a blinking hint or a
+// counter's digit alone stays below it.
+constexpr double kNewScreenShare = 0.005;
 
 std::string testNameOf(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
@@ -60,6 +61,8 @@ TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
         previous = picture;
         previousName = shot;
     }
+    for (const std::string& extension : script.savedExtensions)
+        EXPECT_FALSE(filesWithExtension(data.path(), extension).empty()) << "no " << extension << " file was saved";
     for (const auto& [key, value] : script.expects)
         EXPECT_EQ(settingOf(data.path(), key, value), value) << "setting " << key;
 }

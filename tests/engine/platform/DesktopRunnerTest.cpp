@@ -166,11 +166,13 @@ TEST_F(DesktopRunnerTest, TreeDumpListsEveryNodeInDrawingOrder) {
     scene->addChild(a, 2);
     engine::Node* b = engine::Node::create();
     b->setTag(9);
+    b->setContentSize({40, 20});
+    b->setPosition(100, 50);
     scene->addChild(b, -1);
     EXPECT_EQ(engine::dumpNodeTree(scene),
-              "Scene name=\"\" tag=-1 pos=(0.00, 0.00) size=(720.00 x 1280.00) visible=1 z=0\n"
-              "  Node name=\"\" tag=9 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=1 z=-1\n"
-              "  Node name=\"a\" tag=-1 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=0 z=2\n");
+              "Scene name=\"\" tag=-1 pos=(0.00, 0.00) size=(720.00 x 1280.00) visible=1 z=0 centre=(360.00, 640.00)\n"
+              "  Node name=\"\" tag=9 pos=(100.00, 50.00) size=(40.00 x 20.00) visible=1 z=-1 centre=(100.00, 50.00)\n"
+              "  Node name=\"a\" tag=-1 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=0 z=2 centre=(0.00, 0.00)\n");
 }
 
 }  // namespace

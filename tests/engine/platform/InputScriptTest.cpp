@@ -41,7 +41,7 @@ TEST(InputScriptTest, AMalformedStepNamesItsLineAndWhatWasExpected) {
         {"press x 1 2\n", "line 1: expected \"press ID X Y\""},
         {"back now\n", "line 1: expected \"back\""},
         {"\n\nfly 1 2\n",
-         "line 3: expected one of tap, press, move, release, back, menu, wait, screenshot, dump, end; got \"fly\""},
+         "line 3: expected one of tap, press, move, release, back, menu, wait, screenshot, dump, stats, end; got \"fly\""},
         {"dump\n", "line 1: expected \"dump FILE\""},
     };
     for (const Case& c : cases) {
