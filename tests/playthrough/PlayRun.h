@@ -14,6 +14,9 @@ namespace playthrough {
 //   # given: KEY VALUE    a setting the data folder holds before the first run (true, false or a number)
 //   # expect: KEY VALUE   a setting the data folder must hold after the run
 //   # saved: .EXT         the run must leave a file of that extension in the data folder (a photo)
+//   # shows: FILE TYPE    the dump FILE must show a running scene of that type
+//   # quits               the game ends (on the back key) before the script's last screenshot
+//   # replayed twice      the run is made twice, and its dumps and screenshots must match
 struct PlayScript {
     std::string name;
     std::string path;
@@ -21,6 +24,9 @@ struct PlayScript {
     std::vector<std::pair<std::string, std::string>> givens;
     std::vector<std::pair<std::string, std::string>> expects;
     std::vector<std::string> savedExtensions;
+    std::vector<std::pair<std::string, std::string>> shows;
+    bool quits = false;
+    bool replayedTwice = false;
     // The files its screenshot and dump steps write, in the order the script writes them.
     std::vector<std::string> screenshots;
     std::vector<std::string> dumps;

@@ -2,8 +2,9 @@
 // on the generated asset pack, with seed 7 and a data folder of its own holding the script's
 // given settings. A run must end with status 0 (so with no missing asset), every screenshot must
 // show something, each screenshot must differ from the one before it (every script takes one
-// per screen it reaches), and the data folder must hold what the script expects. The same
-// script run twice must write the same tree dumps and the same pixels. Screenshots, dumps and
+// per screen it reaches), and the data folder must hold what the script expects (PlayRun.h lists
+// what a script can ask). A script marked so is run twice more: the same script and seed must
+// write the same tree dumps and the same pixels. Screenshots, dumps and
 // logs stay in the build folder (tests/playthrough-runs/NAME).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -48,9 +49,15 @@ TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
     testing_support::TempFolder data;
     ASSERT_NO_FATAL_FAILURE(runFresh(script, output, data.path()));
 
+    std::vector<std::string> shots = script.screenshots;
+    if (script.quits) {
+        ASSERT_FALSE(shots.empty()) << "a script that quits names a last screenshot it never reaches";
+        EXPECT_FALSE(fs::exists(fs::path(output) / shots.back())) << "the game did not end before " << shots.back();
+        shots.pop_back();
+    }
     Picture previous;
     std::string previousName;
-    for (const std::string& shot : script.screenshots) {
+    for (const std::string& shot : shots) {
         const Picture picture = readPicture((fs::path(output) / shot).string());
         ASSERT_FALSE(picture.rgba.empty()) << shot << " was not written";
         EXPECT_TRUE(showsSomething(picture)) << shot << " is blank";
@@ -61,6 +68,10 @@ TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
         previous = picture;
         previousName = shot;
     }
+    for (const auto& [dump, type] : script.shows) {
+        const std::string tree = readFile((fs::path(output) / dump).string());
+        EXPECT_EQ(tree.substr(0, tree.find(' ')), type) << dump;
+    }
     for (const std::string& extension : script.savedExtensions)
         EXPECT_FALSE(filesWithExtension(data.path(), extension).empty()) << "no " << extension << " file was saved";
     for (const auto& [key, value] : script.expects)
@@ -69,7 +80,7 @@ TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
 
 TEST_P(PlaythroughTest, TheSameScriptAndSeedReplayIdentically) {
     const PlayScript script = loadScript(GetParam());
-    if (script.screenshots.empty() && script.dumps.empty()) GTEST_SKIP() << "the script records nothing";
+    if (!script.replayedTwice) GTEST_SKIP() << "replayed once only";
     testing_support::TempFolder first, second;
     ASSERT_NO_FATAL_FAILURE(runFresh(script, first.file("run"), first.file("data")));
     ASSERT_NO_FATAL_FAILURE(runFresh(script, second.file("run"), second.file("data")));
