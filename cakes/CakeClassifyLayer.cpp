@@ -72,6 +72,10 @@ const engine::Point kStreamStart{-220, 22};
 const engine::Point kStreamEnd{-220, -87};
 constexpr float kStreamSeconds = 0.9f;
 constexpr float kStreamEaseRate = 2.0f;
+// The cup's batter shows and grows while the stream is still falling.
+const char* const kCakeName = "cakeSp";
+constexpr float kFillDelay = 0.7f;
+constexpr float kFillSeconds = 0.5f;
 
 // The candy pour.
 constexpr float kCandyStartSpread = 40;
@@ -454,21 +458,44 @@ void CakeClassifyLayer::tiltBowl(std::function<void(engine::Node*)> poured) {
 std::optional<engine::Colour4F> CakeClassifyLayer::streamBatter(engine::Node* batter) {
     auto* stream = dynamic_cast<engine::Sprite*>(batter);
     if (!stream || !cupNode) return std::nullopt;
+    dropStream(stream, cupNode);
+    return batterColour(stream);
+}
+
+void CakeClassifyLayer::dropStream(engine::Sprite* stream, engine::Node* cup, std::function<void()> fallen) {
+    if (!stream || !cup) return;
     stream->setSpriteFrame(kStreamFrame);
     stream->setPosition(fromCentre(kStreamStart));
     stream->setRotation(0);
-    moveNodeToParent(stream, cupNode, kStreamZOrder);
+    moveNodeToParent(stream, cup, kStreamZOrder);
     stream->runAction(engine::Sequence::create(
         engine::EaseOut::create(engine::MoveTo::create(kStreamSeconds, fromCentre(kStreamEnd)), kStreamEaseRate),
-        engine::CallFunction::create([this] {
+        engine::CallFunction::create([this, fallen = std::move(fallen)] {
             if (currentProp) currentProp->toOriginPos();
+            if (fallen) fallen();
         }),
         engine::RemoveSelf::create()));
-    auto* tinted = dynamic_cast<ShaderSprite*>(stream);
+}
+
+std::optional<engine::Colour4F> CakeClassifyLayer::batterColour(const engine::Node* batter) {
+    auto* tinted = dynamic_cast<const ShaderSprite*>(batter);
     if (!tinted) return std::nullopt;
     engine::Colour4F colour = tinted->getBlendC4f();
     colour.a = 1.0f;
     return colour;
+}
+
+ShaderSprite* CakeClassifyLayer::fillCup(engine::Node* cup, const engine::Colour4F& colour,
+                                         std::optional<engine::Point> riseTo) {
+    auto* cake = cup ? cup->getChildByName<ShaderSprite>(kCakeName) : nullptr;
+    if (!cake) return nullptr;
+    cake->setBlendColor4F(colour);
+    cake->runAction(engine::Sequence::create(engine::Delay::create(kFillDelay), engine::Show::create(),
+                                             engine::ScaleTo::create(kFillSeconds, 1.0f)));
+    if (riseTo)
+        cake->runAction(engine::Sequence::create(engine::Delay::create(kFillDelay),
+                                                 engine::MoveTo::create(kFillSeconds, fromCentre(*riseTo))));
+    return cake;
 }
 
 void CakeClassifyLayer::packCandyPieces(SelProp* jar, int jarIndex) {

@@ -21,6 +21,7 @@ class CameraDlg;
 class MySprite;
 class PropPopLayer;
 class SelProp;
+class ShaderSprite;
 struct StationTray;
 class TargetDlg;
 struct unLockState;
@@ -174,6 +175,17 @@ public:
     // which the bowl flies home and the stream removes itself. Returns the batter's colour at
     // full strength; none when the batter is not tinted. Nothing without a cup node.
     std::optional<engine::Colour4F> streamBatter(engine::Node* batter);
+    // A stream, the batter itself or a picture of it, falls into a cup at z 20; once it has
+    // fallen the bowl (the current prop) flies home, then fallen runs and the stream removes
+    // itself. Nothing without a stream or a cup.
+    void dropStream(engine::Sprite* stream, engine::Node* cup, std::function<void()> fallen = {});
+    // The colour a tinted batter gives the cake, at full strength; none for an untinted one.
+    static std::optional<engine::Colour4F> batterColour(const engine::Node* batter);
+    // The cup's batter picture ("cakeSp") takes the poured colour; 0.7 s on it shows and grows to
+    // full size in 0.5 s, and, when riseTo is given, rises to that design offset meanwhile.
+    // Returns the picture; null when the cup has no tinted one.
+    static ShaderSprite* fillCup(engine::Node* cup, const engine::Colour4F& colour,
+                                 std::optional<engine::Point> riseTo = std::nullopt);
     // Gives a candy jar prop what its pour needs: a data node as its user object, named with the
     // frame pattern of the jar's loose candies and tagged with their picture count.
     static void packCandyPieces(SelProp* jar, int jarIndex);

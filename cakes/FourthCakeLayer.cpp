@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/TargetCakePicture.h"
 #include "cakes/TargetOrderDraw.h"
 #include "engine/gfx/Sprite.h"
@@ -51,14 +52,16 @@ bool FourthCakeLayer::init() {
 }
 
 // --- The princess station ---------------------------------------------------------------------
-// The three places that name the station's own class. Until the princess station exists there
-// is none to build, and the batter station stays.
 
-CakeClassifyLayer* FourthCakeLayer::createStation() { return nullptr; }
+CakeClassifyLayer* FourthCakeLayer::createStation() { return PrincessCakeLayer::create(); }
 
-void FourthCakeLayer::giveOrderTo(CakeClassifyLayer*) {}
+void FourthCakeLayer::giveOrderTo(CakeClassifyLayer* station) {
+    static_cast<PrincessCakeLayer*>(station)->setAimTargetData(targetData);
+}
 
-void FourthCakeLayer::openAfterOvenStep(CakeClassifyLayer*) {}
+void FourthCakeLayer::openAfterOvenStep(CakeClassifyLayer* station) {
+    static_cast<PrincessCakeLayer*>(station)->toPrincessLayer();
+}
 
 // --- Hand-overs -------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/LearnDlg.h"
+#include "minigames/CMiNiGameSelectView.h"
 
 namespace {
 
@@ -257,9 +258,6 @@ void HomeLayer::onSettingBtn() {
     addChild(dialog, dialogZOrder);
 }
 
-void HomeLayer::onMiniGameBtn() {
-    // The mini-game menu, pushed over the home scene with a 1-second fade, is not part of the
-    // game yet; the button stays, acting on nothing.
-}
+void HomeLayer::onMiniGameBtn() { CMiNiGameSelectView::openMenu(); }
 
 void HomeLayer::onRateBtn() { CPlatformDelegate::getInstance()->doRate(); }

@@ -58,7 +58,7 @@ public:
     void onBuyBtn();
     // The settings button: the settings dialog.
     void onSettingBtn();
-    // The mini-games button: the mini-game menu (not part of the game yet).
+    // The mini-games button: the mini-game menu, pushed over the home scene with a 1-second fade.
     void onMiniGameBtn();
     // The rate button: asks the host to open the rating page.
     void onRateBtn();

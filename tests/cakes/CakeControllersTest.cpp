@@ -9,6 +9,7 @@
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/FourthCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
+#include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
 #include "cakes/ThirdCakeLayer.h"
@@ -45,6 +46,12 @@ bool birthStationHasTheOrder(CakeLayer* cake) {
     return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
 }
 
+bool princessStationHasTheOrder(CakeLayer* cake) {
+    auto* princess = static_cast<FourthCakeLayer*>(cake);
+    auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
+    return station && station->getAimTargetData() == princess->getTargetData();
+}
+
 bool paperStationHasTheOrder(CakeLayer* cake) {
     auto* paper = static_cast<FirstCakeLayer*>(cake);
     auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
@@ -66,7 +73,10 @@ const KindCase kKinds[] = {
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
      nullptr},
-    {"Princess", [](bool target) { return FourthCakeLayer::create(target); }, {"princesscup", "princess_dec"}, nullptr},
+    {"Princess",
+     [](bool target) { return FourthCakeLayer::create(target); },
+     {"princesscup", "princess_dec"},
+     princessStationHasTheOrder},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the

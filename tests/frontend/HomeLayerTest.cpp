@@ -6,6 +6,7 @@
 #include "FrontendFixture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
+#include "engine/scene/FadeTransition.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/CharMapLabel.h"
 #include "foundation/LayoutFunctions.h"
@@ -17,6 +18,7 @@
 #include "frontend/SettingDlg.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/LearnDlg.h"
+#include "minigames/CMiNiGameSelectView.h"
 
 using engine::Node;
 using engine::Point;
@@ -336,12 +338,27 @@ TEST_F(HomeLayerTest, TheButtonsOpenTheSettingsAndTheRatingPage) {
     hostCalls();
     tap(kRateButton);
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"doRate"}));
-    tap(kMiniGamesButton);
-    EXPECT_EQ(runningAs<HomeScene>()->getChildren().front(), home);
     tap(kSettingsButton);
     auto* settings = childOf<SettingDlg>(home);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getLocalZOrder(), HomeLayer::dialogZOrder);
+}
+
+TEST_F(HomeLayerTest, TheMiniGamesButtonPushesTheMenuWithAFadeOnce) {
+    openHome();
+    tap(kMiniGamesButton);
+    tap(kMiniGamesButton);
+    auto* fade = runningAs<engine::FadeTransition>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
+    ticks(70);
+    ASSERT_NE(runningAs<CMiNiGameSelectView>(), nullptr);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+
+    // The menu's back key shows the home screen again.
+    pressKey(engine::KeyCode::Back);
+    EXPECT_EQ(runningAs<HomeScene>()->getChildren().front(), home);
+    EXPECT_FALSE(director()->hasEnded());
 }
 
 TEST_F(HomeLayerTest, TheBackKeyEndsTheGame) {

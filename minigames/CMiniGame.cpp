@@ -1,0 +1,7 @@
+#include "minigames/CMiniGame.h"
+
+void CMiniGame::initGame() {
+    started = false;
+    score = 0;
+    isOver = false;
+}
