@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cakes/MarryCakeLayer.h"
 #include "cakes/TargetCakePicture.h"
 #include "cakes/TargetOrderDraw.h"
 #include "engine/gfx/Sprite.h"
@@ -42,15 +43,17 @@ bool ThirdCakeLayer::init() {
 }
 
 // --- The wedding station ----------------------------------------------------------------------
-// The three places that name the station's own class. Until the wedding station exists there is
-// none to build, and the batter station stays. The station's upper tin reaches the oven through
-// `CakeClassifyLayer::getUpCupNode`.
+// The station's upper tin reaches the oven through `CakeClassifyLayer::getUpCupNode`.
 
-CakeClassifyLayer* ThirdCakeLayer::createStation() { return nullptr; }
+CakeClassifyLayer* ThirdCakeLayer::createStation() { return MarryCakeLayer::create(); }
 
-void ThirdCakeLayer::giveOrderTo(CakeClassifyLayer*) {}
+void ThirdCakeLayer::giveOrderTo(CakeClassifyLayer* station) {
+    if (auto* wedding = dynamic_cast<MarryCakeLayer*>(station)) wedding->setAimTargetData(targetData);
+}
 
-void ThirdCakeLayer::openAfterOvenStep(CakeClassifyLayer*) {}
+void ThirdCakeLayer::openAfterOvenStep(CakeClassifyLayer* station) {
+    if (auto* wedding = dynamic_cast<MarryCakeLayer*>(station)) wedding->toCreamLayer();
+}
 
 // --- Hand-overs -------------------------------------------------------------------------------
 

@@ -1,6 +1,10 @@
 #include "minigames/MiniGameFactory.h"
 
 #include "minigames/CMiniGame.h"
+#include "minigames/CMiniGameFind.h"
+#include "minigames/CMiniGameFlyBird.h"
+#include "minigames/CMiniGameMatchCards.h"
+#include "minigames/CMiniGameSort.h"
 
 namespace {
 
@@ -12,12 +16,17 @@ CMiniGame* makeGame() {
 
 }  // namespace
 
-// Each game joins the menu with one `case` here (and its include above), for example
-//     case 0: return makeGame<CMiniGameFind>;
-// for the odd-picture game, then CMiniGameMatchCards (1), CMiniGameSort (2) and
-// CMiniGameFlyBird (3).
+// Each game of the menu, by index.
 MiniGameMaker findMiniGameMaker(int index) {
     switch (index) {
+        case 0:
+            return makeGame<CMiniGameFind>;
+        case 1:
+            return makeGame<CMiniGameMatchCards>;
+        case 2:
+            return makeGame<CMiniGameSort>;
+        case 3:
+            return makeGame<CMiniGameFlyBird>;
         default:
             return {};
     }

@@ -8,6 +8,7 @@
 #include "cakes/CakeClassifyLayer.h"
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/FourthCakeLayer.h"
+#include "cakes/MarryCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
 #include "cakes/PrincessCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
@@ -58,6 +59,12 @@ bool paperStationHasTheOrder(CakeLayer* cake) {
     return station && station->getAimTargetData() == paper->getTargetData();
 }
 
+bool marryStationHasTheOrder(CakeLayer* cake) {
+    auto* wedding = static_cast<ThirdCakeLayer*>(cake);
+    auto* station = dynamic_cast<MarryCakeLayer*>(wedding->getStation());
+    return station && station->getAimTargetData() == wedding->getTargetData();
+}
+
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
 
 const KindCase kKinds[] = {
@@ -72,7 +79,7 @@ const KindCase kKinds[] = {
     {"Marry",
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
-     nullptr},
+     marryStationHasTheOrder},
     {"Princess",
      [](bool target) { return FourthCakeLayer::create(target); },
      {"princesscup", "princess_dec"},

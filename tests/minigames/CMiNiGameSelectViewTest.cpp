@@ -390,21 +390,10 @@ TEST_F(MiNiGameSelectViewTest, AButtonForAGameThatDoesNotExistOnlyLogs) {
     EXPECT_EQ(menu->getSelectedGame(), -1);
 }
 
-TEST_F(MiNiGameSelectViewTest, TheRealMenuOpensNothingForGamesNotBuiltYet) {
-    auto* real = new CMiNiGameSelectView();
-    engine::autoreleasedIfInitialised(real, real->init());
-    director()->pushScene(real);
-    tick(0);
-    int missing = 0;
-    for (int index = 0; index < 4; ++index) {
-        if (findMiniGameMaker(index)) continue;
-        ++missing;
-        tapNode(real->getGameButton(index));
-        runFor(0.3f);
-        EXPECT_EQ(real->getOpenPlayTip(), nullptr) << "game " << index;
-        EXPECT_EQ(logLinesWith("mini-game " + std::to_string(index) + " is not available").size(), 1u);
-    }
-    if (missing == 0) GTEST_SKIP() << "every game exists";
+TEST_F(MiNiGameSelectViewTest, TheRealMenuHasAGameForEveryButton) {
+    for (int index = 0; index < 4; ++index) EXPECT_TRUE(findMiniGameMaker(index)) << "game " << index;
+    EXPECT_FALSE(findMiniGameMaker(4));
+    EXPECT_FALSE(findMiniGameMaker(-1));
 }
 
 // Regression: a second tap on the button that opens the menu, in the same frame or while the
