@@ -74,6 +74,7 @@ PlayScript loadScript(const std::string& name) {
         if (line.rfind("# expect:", 0) == 0) script.expects.push_back(keyAndValue(after("# expect:")));
         if (line.rfind("# saved:", 0) == 0) script.savedExtensions.push_back(after("# saved:"));
         if (line.rfind("# shows:", 0) == 0) script.shows.push_back(keyAndValue(after("# shows:")));
+        if (line.rfind("# contains:", 0) == 0) script.contains.push_back(keyAndValue(after("# contains:")));
         if (line == "# quits") script.quits = true;
         if (line == "# replayed twice") script.replayedTwice = true;
         std::istringstream step(line);

@@ -15,6 +15,7 @@ namespace playthrough {
 //   # expect: KEY VALUE   a setting the data folder must hold after the run
 //   # saved: .EXT         the run must leave a file of that extension in the data folder (a photo)
 //   # shows: FILE TYPE    the dump FILE must show a running scene of that type
+//   # contains: FILE TYPE the dump FILE must hold a node of that type (a dialog, a panel)
 //   # quits               the game ends (on the back key) before the script's last screenshot
 //   # replayed twice      the run is made twice, and its dumps and screenshots must match
 struct PlayScript {
@@ -25,6 +26,7 @@ struct PlayScript {
     std::vector<std::pair<std::string, std::string>> expects;
     std::vector<std::string> savedExtensions;
     std::vector<std::pair<std::string, std::string>> shows;
+    std::vector<std::pair<std::string, std::string>> contains;
     bool quits = false;
     bool replayedTwice = false;
     // The files its screenshot and dump steps write, in the order the script writes them.

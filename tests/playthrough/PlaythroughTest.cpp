@@ -72,6 +72,10 @@ TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
         const std::string tree = readFile((fs::path(output) / dump).string());
         EXPECT_EQ(tree.substr(0, tree.find(' ')), type) << dump;
     }
+    for (const auto& [dump, type] : script.contains) {
+        const std::string tree = readFile((fs::path(output) / dump).string());
+        EXPECT_TRUE(tree.find(type + " ") != std::string::npos) << dump << " holds no " << type;
+    }
     for (const std::string& extension : script.savedExtensions)
         EXPECT_FALSE(filesWithExtension(data.path(), extension).empty()) << "no " << extension << " file was saved";
     for (const auto& [key, value] : script.expects)
