@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fs/FileUtility.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/platform/WindowView.h"
 #include "engine/scene/Director.h"
 #include "foundation/AssetPipeline.h"
@@ -16,6 +17,8 @@
 #include "foundation/CStrinCfg.h"
 #include "frontend/LoadingScene.h"
 #include "guilib/Classes/gui/brxDataDecode.h"
+#include "promotion/CHttpServer.h"
+#include "promotion/CMyGamesManager.h"
 
 const char* const GameApplication::kSearchFolders[6] = {
     "minigame",        "minigame/common", "minigame/BirdFly", "minigame/CardMemory", "minigame/FindDifferences",
@@ -32,6 +35,15 @@ GameApplication::~GameApplication() {
     if (CSingleton<CStrinCfg>::m_this) {
         delete CSingleton<CStrinCfg>::m_this;
         CSingleton<CStrinCfg>::m_this = nullptr;
+    }
+    // The manager goes first: it unregisters its handlers from the request wrapper.
+    if (CMyGamesManager* manager = CSingleton<CMyGamesManager>::m_this) {
+        manager->release();
+        CSingleton<CMyGamesManager>::m_this = nullptr;
+    }
+    if (CHttpServer* server = CSingleton<CHttpServer>::m_this) {
+        server->release();
+        CSingleton<CHttpServer>::m_this = nullptr;
     }
     engine::AudioEngine::end();
 }
@@ -57,6 +69,11 @@ bool GameApplication::onLaunch() {
     files->setDataDecodeFunction(brx_DataDecodeFun);
     files->enableDataDecode("png", assetDecodeKey());
     files->enableDataDecode("jpg", assetDecodeKey());
+
+    // The manager reads the registered languages when it is made, so they come first.
+    CMyGamesManager::addLanguage(engine::Language::Chinese);
+    CMyGamesManager::addLanguage(engine::Language::English);
+    ensureSingleton<CMyGamesManager>()->setFilterString("Crumbleton");
 
     CPlatformDelegate::getInstance()->setBannerIsAtTop(true);
     director->getView()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
@@ -89,7 +106,7 @@ void GameApplication::onEnterForeground() {
     Audio::getInstance()->resumeBackgroundMusic();
 }
 
-void GameStartHook() {
-    engine::androidLog(engine::LogPriority::Debug, "main", "GameStartHook");
+void applicationStartHook(JNIEnv*, jobject) {
+    engine::androidLog(engine::LogPriority::Debug, "main", "applicationStartHook");
     new GameApplication();
 }

@@ -25,7 +25,7 @@ private:
     static void runFirstScene();
 };
 
-// The native start hook: the host's activity reaches it before anything else native runs. It
-// writes its line to the Android log under "main" and makes the process's application object,
-// which the engine's application base records.
-void GameStartHook();
+// The native start hook (`applicationStartHook`, declared by the engine's start) is defined with
+// this class: the host's activity reaches it before anything else native runs. It writes its
+// line to the Android log under "main" and makes the process's application object, which the
+// engine's application base records.

@@ -22,6 +22,7 @@
 #include "kit/BuyTipDlg.h"
 #include "kit/LearnDlg.h"
 #include "minigames/CMiNiGameSelectView.h"
+#include "promotion/CAdMenuButton.h"
 
 namespace {
 
@@ -195,6 +196,11 @@ void HomeLayer::addButtons() {
     addButton(this, "#xuanze_2_1.png", {-268, -586}, 0, [this](engine::Node*) { onSettingBtn(); });
     addButton(this, "#xuanze_2_2.png", {151, -586}, 0, [this](engine::Node*) { onMiniGameBtn(); });
     addButton(this, "#xuanze_2_3.png", {271, -586}, 0, [this](engine::Node*) { onRateBtn(); });
+    // Outside the visible area: it cannot be tapped and only opens the recommendation pop-up by
+    // itself once the recommended games' icons are ready.
+    CAdMenuButton* promotion = CAdMenuButton::create("tuijian.png", "");
+    promotion->setPosition(-400, -400);
+    addChild(promotion, 0);
 }
 
 // --- The carousel's reports ------------------------------------------------------------------

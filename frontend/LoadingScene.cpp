@@ -7,6 +7,7 @@
 #include "foundation/Audio.h"
 #include "foundation/CPlatformDelegate.h"
 #include "frontend/HomeScene.h"
+#include "promotion/CMyGamesManager.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void LoadingScene::videoPlayOverCallback() {
     unschedule(kWatchdogKey);
     engine::log("videoPlayOverCallback");
     CPlatformDelegate::getInstance()->setBannerVisible(true);
+    ensureSingleton<CMyGamesManager>()->doReauestRecommendGames();
     Audio::getInstance()->playMusic(kMusic, true);
     HomeScene::show();
 }

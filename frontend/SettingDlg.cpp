@@ -13,6 +13,7 @@
 #include "foundation/MySprite.h"
 #include "foundation/SpriteFunctions.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
+#include "promotion/CAdMenuButton.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ void SettingDlg::initView() {
 
     addOnPanel(panel, isChinese() ? "#shezhi_1_6_1.png" : "#shezhi_1_6.png", {0, -93}, 0,
                [](engine::Node*) { CPlatformDelegate::getInstance()->doSendEmail(); });
+
+    CAdMenuButton* promotion = CAdMenuButton::create(isChinese() ? "shezhi_1_7_1.png" : "shezhi_1_7.png", "");
+    promotion->setPosition(vec2Creater(0, -246, panel));
+    panel->addChild(promotion);
 }
 
 void SettingDlg::addSwitch(const Switch& which, void (SettingDlg::*toggleIt)(engine::Node*)) {

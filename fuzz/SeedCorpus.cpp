@@ -122,6 +122,20 @@ void writeTextSeeds(const fs::path& root) {
               "release 1 150 250\nback\nmenu\nscreenshot shot.png\ndump tree.txt\nend\n");
 }
 
+// Promotion replies: a good list, one with games the reader skips, a rejected code and no list.
+void writePromotionSeeds(const fs::path& root) {
+    const fs::path folder = root / "promotion_reply";
+    writeFile(folder / "good.json",
+              "{\"Code\":200,\"Data\":[{\"Name\":\"\u86cb\u7cd5;Cake\",\"StoreUrl\":\"market://details?id=a\","
+              "\"ImgUrlSmall\":\"/i/a.png\",\"SN\":\"a1\"},{\"Name\":\"B\",\"StoreUrl\":\"\","
+              "\"ImgUrlSmall\":\"/i/b.jpg?v=2\"}]}");
+    writeFile(folder / "skipped.json",
+              "{\"Data\":[{\"Name\":\"X\",\"StoreUrl\":\"s\",\"ImgUrlSmall\":\"@evil.example/x.png\"},"
+              "{\"Name\":1,\"StoreUrl\":\"s\",\"ImgUrlSmall\":\"/x.png\"},7,{\"StoreUrl\":\"s\"}]}");
+    writeFile(folder / "rejected.json", "{\"Code\":500,\"Data\":[]}");
+    writeFile(folder / "no_list.json", "{\"Code\":\"200\",\"Data\":{\"Name\":\"A\"}}");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +149,7 @@ int main(int argc, char** argv) {
     writeParticleSeeds(root);
     writeAssetSeeds(root);
     writeTextSeeds(root);
+    writePromotionSeeds(root);
     copySeeds(root / "sprite_sheet", root / "property_list", "sheet_");
     copySeeds(root / "particle", root / "property_list", "particle_");
     return 0;

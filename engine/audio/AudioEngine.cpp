@@ -124,12 +124,15 @@ void AudioEngine::pauseBackgroundMusic() {
     if (!isBackgroundMusicPlaying()) return;
     backend_->pauseMusic();
     musicState_ = MusicState::Paused;
+    // The app's background and foreground show in the log by these two lines.
+    log("audio: music \"%s\" paused", musicFile_.c_str());
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     if (musicState_ != MusicState::Paused) return;
     backend_->resumeMusic();
     musicState_ = MusicState::Playing;
+    log("audio: music \"%s\" resumed", musicFile_.c_str());
 }
 
 void AudioEngine::rewindBackgroundMusic() {

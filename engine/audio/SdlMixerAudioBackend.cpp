@@ -41,20 +41,29 @@ bool isDummyDriver() {
     return driver && std::strcmp(driver, "dummy") == 0;
 }
 
+// Gives the audio subsystem back; when nothing else of SDL is in use (no window), SDL itself
+// goes too, so that its own bookkeeping (hints, driver lists) is freed rather than left behind
+// at the end of a program that never opens a window, such as the game under a Java host.
+void quitAudioSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open(bool acceptDummyDriver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio subsystem (%s)", SDL_GetError());
+        quitAudioSubsystem();
         return nullptr;
     }
     if (isDummyDriver() && !acceptDummyDriver) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudioSubsystem();
         return nullptr;
     }
     if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, chunkSize) != 0) {
         log("audio: no audio device (%s)", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudioSubsystem();
         return nullptr;
     }
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
@@ -72,7 +81,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     stopMusic();
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitAudioSubsystem();
 }
 
 bool SdlMixerAudioBackend::startMusic(const std::string& file, std::shared_ptr<const SoundBytes> bytes, bool loop) {

@@ -16,7 +16,6 @@
 #include "engine/platform/RunStats.h"
 #include "engine/platform/TreeDump.h"
 #include "engine/platform/WindowView.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -46,23 +45,9 @@ KeyCode keyFor(SDL_Keycode key) {
 
 }  // namespace
 
-DesktopRunner::DesktopRunner(Application& app, RunOptions options) : app_(app), options_(std::move(options)) {}
+DesktopRunner::DesktopRunner(Application& app, RunOptions options) : shell_(app), options_(std::move(options)) {}
 
-DesktopRunner::~DesktopRunner() { removeRenderer(); }
-
-void DesktopRunner::installRenderer() {
-    Director* director = Director::getInstance();
-    if (!director->getView()->hasGLContext() || director->getRenderer()) return;
-    renderer_ = std::make_unique<GlRenderer>();
-    director->setRenderer(renderer_.get());
-}
-
-void DesktopRunner::removeRenderer() {
-    if (!renderer_) return;
-    Director* director = Director::existingInstance();
-    if (director && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
-    renderer_.reset();
-}
+DesktopRunner::~DesktopRunner() = default;
 
 int DesktopRunner::run() {
     // A data folder asked for by name must be usable: settings kept in memory only would be lost
@@ -96,24 +81,22 @@ int DesktopRunner::run() {
     setPlatformMode(options_.headless ? PlatformMode::Offscreen : PlatformMode::Window);
     std::optional<MissingAssetWatch> missingAssets;
     if (options_.failOnMissingAsset) missingAssets.emplace();
-    app_.initContextAttributes();
-    if (!app_.onLaunch()) return 1;
-    installRenderer();
+    if (!shell_.launch(nullptr)) return 1;
 
     Director* director = Director::getInstance();
     const bool fixedStep = options_.headless || script_.has_value();
     const float step = static_cast<float>(director->getAnimationInterval());
-    auto last = std::chrono::steady_clock::now();
+    FrameClock clock;
+    auto nanosecondsNow = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     int frames = 0;
     while (!quit_ && !director->hasEnded()) {
         if (options_.frames && frames >= *options_.frames) break;
         if (!options_.headless && !pumpWindowEvents()) break;
-        float dt = step;
         auto now = std::chrono::steady_clock::now();
-        if (!fixedStep) {
-            dt = std::min(maxFrameTime, std::chrono::duration<float>(now - last).count());
-        }
-        last = now;
+        float dt = fixedStep ? step : clock.step(nanosecondsNow());
         bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
         if (!frame(dt, lastFrame)) break;
         ++frames;
@@ -125,7 +108,7 @@ int DesktopRunner::run() {
     }
     if (!options_.screenshot.empty() && !screenshotSaved_) saveScreenshot(options_.screenshot);
     // The renderer's GL objects go while their context is still there.
-    removeRenderer();
+    shell_.removeRenderer();
     director->getView()->close();
     if (SDL_WasInit(0) != 0) SDL_Quit();
     return missingAssets ? reportMissingAssets(missingAssets->lines()) : 0;
@@ -151,7 +134,7 @@ bool DesktopRunner::frame(float dt, bool last) {
         }
         if (waitFrames_ > 0) --waitFrames_;
     }
-    director->tick(dt);
+    shell_.frame(dt);
     // Read before the swap: a window's back buffer need not keep its pixels after it.
     if (last && !options_.screenshot.empty()) {
         saveScreenshot(options_.screenshot);
@@ -251,18 +234,12 @@ bool DesktopRunner::pumpWindowEvents() {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!backgrounded_) {
-                            backgrounded_ = true;
-                            app_.onEnterBackground();
-                        }
+                        shell_.enterBackground();
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_EXPOSED:
-                        if (backgrounded_) {
-                            backgrounded_ = false;
-                            app_.onEnterForeground();
-                        }
+                        shell_.enterForeground();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         return false;

@@ -6,22 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ApplicationShell.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/RunOptions.h"
 
 namespace engine {
 
 class Application;
-class GlRenderer;
 
 // The desktop's frame loop around an application: a window fed by a real clock (dt clamped
-// after a stall), or headless steps of 1/60 s; scripts replay on the fixed step either way.
-// Once the launch handler has installed a view with a GL context (the window, or the off-screen
-// view of a headless run), a GL renderer draws every frame into it; it goes before the view does.
+// after a stall, as every host's frame clock clamps it), or headless steps of 1/60 s; scripts
+// replay on the fixed step either way. The application is launched, run, sent to the
+// background and back through the same shell as under the Java host; once the launch handler
+// has installed a view with a GL context (the window, or the off-screen view of a headless
+// run), the shell's renderer draws every frame into it and goes before the view does.
 class DesktopRunner {
 public:
     // The longest step the real clock may take in one frame.
-    static constexpr float maxFrameTime = 0.1f;
+    static constexpr float maxFrameTime = FrameClock::maxStep;
 
     DesktopRunner(Application& app, RunOptions options);
     ~DesktopRunner();
@@ -37,20 +40,16 @@ private:
     void saveScreenshot(const std::string& path);
     // One frame; the last one of a run of `--frames` saves the screenshot before it is shown.
     bool frame(float dt, bool last);
-    void installRenderer();
-    void removeRenderer();
 
-    Application& app_;
+    ApplicationShell shell_;
     RunOptions options_;
     std::optional<InputScript> script_;
     std::size_t nextStep_ = 0;
     int waitFrames_ = 0;
     bool fingerDown_ = false;
-    bool backgrounded_ = false;
     bool quit_ = false;
     int pendingTapUp_ = -1;
     Point pendingTapPoint_;
-    std::unique_ptr<GlRenderer> renderer_;
     bool screenshotSaved_ = false;
 };
 

@@ -6,9 +6,11 @@
 #include "JavaHostFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Language.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtility.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/ApplicationStart.h"
 #include "engine/scene/Director.h"
 #include "foundation/AssetPipeline.h"
 #include "foundation/Audio.h"
@@ -17,6 +19,8 @@
 #include "foundation/GameApplication.h"
 #include "frontend/LoadingScene.h"
 #include "guilib/Classes/gui/brxDataDecode.h"
+#include "promotion/CHttpServer.h"
+#include "promotion/CMyGamesManager.h"
 #include "support/PictureFixtures.h"
 
 using java_host::takeHostCalls;
@@ -56,12 +60,48 @@ TEST_F(GameApplicationTest, LaunchConfiguresTheEngineAndTheHostInOrder) {
     EXPECT_FALSE(CSceneEx::isEnableBgColor());
 
     std::vector<std::string> paths = engine::FileUtility::getInstance()->getSearchPaths();
-    ASSERT_EQ(paths.size(), 7u) << "the root first, then the six folders at the end";
+    ASSERT_EQ(paths.size(), 8u) << "the root, the promotion folder, then the six folders at the end";
+    EXPECT_EQ(paths[1], assets.path() + "english/");
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(paths[static_cast<std::size_t>(i) + 1], assets.path() + GameApplication::kSearchFolders[i] + "/");
+        EXPECT_EQ(paths[static_cast<std::size_t>(i) + 2], assets.path() + GameApplication::kSearchFolders[i] + "/");
 
-    EXPECT_EQ(takeHostCalls(),
-              (std::vector<std::string>{"setBannerIsTop true", "setBannerVisible false", "doRequestFullAd"}));
+    ASSERT_NE(CSingleton<CMyGamesManager>::m_this, nullptr);
+    EXPECT_EQ(CSingleton<CMyGamesManager>::m_this->getSerial(), "Android_Crumbleton");
+    EXPECT_NE(CSingleton<CHttpServer>::m_this, nullptr) << "the manager made the request wrapper";
+    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"GetInstallApps", "setBannerIsTop true",
+                                                         "setBannerVisible false", "doRequestFullAd"}));
+}
+
+TEST_F(GameApplicationTest, PromotionFolderFollowsTheDeviceLanguageAndAnExistingManagerIsKept) {
+    struct Case {
+        engine::Language language;
+        const char* folder;
+    };
+    for (const Case& c : {Case{engine::Language::Chinese, "chinese/"}, Case{engine::Language::English, "english/"},
+                          Case{engine::Language::German, "english/"}}) {
+        engine::setCurrentLanguage(c.language);
+        engine::FileUtility::getInstance()->setSearchPaths({assets.path()});
+        GameApplication app;
+        app.onLaunch();
+        EXPECT_EQ(engine::FileUtility::getInstance()->getSearchPaths().at(1), assets.path() + c.folder);
+    }
+    engine::resetCurrentLanguage();
+
+    GameApplication app;
+    CMyGamesManager* existing = ensureSingleton<CMyGamesManager>();
+    app.onLaunch();
+    EXPECT_EQ(CSingleton<CMyGamesManager>::m_this, existing);
+    EXPECT_EQ(existing->getSerial(), "Android_Crumbleton");
+}
+
+TEST_F(GameApplicationTest, DestroyingTheApplicationDeletesTheManagerThenTheRequestWrapper) {
+    {
+        GameApplication app;
+        app.onLaunch();
+        ASSERT_TRUE(CSingleton<CHttpServer>::m_this->hasHandler("2"));
+    }
+    EXPECT_EQ(CSingleton<CMyGamesManager>::m_this, nullptr);
+    EXPECT_EQ(CSingleton<CHttpServer>::m_this, nullptr);
 }
 
 TEST_F(GameApplicationTest, TheLaunchRunsTheIntroAsTheFirstScene) {
@@ -114,12 +154,23 @@ TEST_F(GameApplicationTest, StartHookLogsUnderMainAndRecordsTheApplication) {
     engine::setAndroidLogSink([&](engine::LogPriority p, const std::string& tag, const std::string& line) {
         if (p == engine::LogPriority::Debug && tag == "main") lines.push_back(line);
     });
-    GameStartHook();
+    applicationStartHook(nullptr, nullptr);
     engine::setAndroidLogSink({});
     EXPECT_EQ(lines.size(), 1u);
     ASSERT_NE(engine::Application::getInstance(), nullptr);
     delete engine::Application::getInstance();
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
+}
+
+TEST_F(GameApplicationTest, EveryHostsStartMakesOneApplicationThatAsksForItsAttributes) {
+    engine::Application::setContextAttributes({0, 0, 0, 0, 0, 0});
+    engine::Application* app = engine::startApplication(nullptr, nullptr);
+    ASSERT_NE(dynamic_cast<GameApplication*>(app), nullptr);
+    EXPECT_EQ(engine::startApplication(nullptr, nullptr), app) << "a second start makes no second application";
+    const engine::ContextAttributes& a = engine::Application::contextAttributes();
+    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+    delete app;
 }
 
 }  // namespace

@@ -13,11 +13,17 @@
 #include "engine/notify/NotificationCentre.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "foundation/CPlatformDelegate.h"
 #include "foundation/CStrinCfg.h"
 #include "foundation/GameData.h"
 #include "foundation/JavaHostFixture.h"
+#include "promotion/CAdPopView.h"
+#include "promotion/CHttpServer.h"
+#include "promotion/CMyGamesManager.h"
+#include "promotion/PromotionServerRoot.h"
 #include "support/GameScreenFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/TempFolder.h"
 
@@ -118,7 +124,9 @@ inline void writeFrontendAssets(const testing_support::TempFolder& folder) {
                                              {"shezhi_1_4_.png", kStatePictureSize},
                                              {"shezhi_1_4_1.png", kStatePictureSize},
                                              {"shezhi_1_6.png", {240, 80}},
-                                             {"shezhi_1_6_1.png", {240, 80}}}));
+                                             {"shezhi_1_6_1.png", {240, 80}},
+                                             {"shezhi_1_7.png", {260, 90}},
+                                             {"shezhi_1_7_1.png", {260, 90}}}));
     testing_support::writeJpeg(root + "img/dlgs/settingdlg/", "shezhi_1.jpg", 72, 128);
 
     testing_support::writeSheet(root + "img/", "papercupscene",
@@ -144,10 +152,34 @@ inline void writeFrontendAssets(const testing_support::TempFolder& folder) {
                  "</string>\n");
 }
 
+// A promotion server of the test's own on 127.0.0.1, which the settings point the game at (the
+// intro's end asks for recommended games: never of a server outside the machine), and the
+// promotion manager made as the launch makes it. `start` once the settings store is the test's.
+struct PromotionStandIn {
+    void start() {
+        unsetenv(promotion_root::kPromotionServerRootVariable);
+        engine::SettingsStore::getInstance()->setStringForKey(promotion_root::kPromotionServerRootKey, server.url(""));
+        CAdPopView::setEnableShowEvent(false);
+        // The manager asks the host for the installed apps; that call is not the test's.
+        ensureSingleton<CMyGamesManager>()->setFilterString("Crumbleton");
+        java_host::takeHostCalls();
+    }
+    // Deletes the manager and its request wrapper, as the application's end does.
+    void end() {
+        if (CMyGamesManager* manager = CMyGamesManager::m_this) manager->release();
+        CMyGamesManager::m_this = nullptr;
+        if (CHttpServer* wrapper = CHttpServer::m_this) wrapper->release();
+        CHttpServer::m_this = nullptr;
+        CAdPopView::setEnableShowEvent(false);
+    }
+
+    testing_support::LoopbackHttpServer server;
+};
+
 // The game's screen fixture with the front end's sheets, pictures, digit strips and string
 // table in its search folder, no notification observers left from earlier tests, the device in
-// English, and a real Java VM running the stand-in host class, so that what the screens ask of
-// the host can be read back.
+// English, a real Java VM running the stand-in host class, so that what the screens ask of
+// the host can be read back, and a promotion server of the test's own on 127.0.0.1.
 class FrontendFixture : public testing_support::GameScreenFixture {
 protected:
     void SetUp() override {
@@ -158,10 +190,12 @@ protected:
         engine::clearRecordedMessages();
         writeFrontendAssets(folder);
         java_host::connectToStandInHost();
+        promotion.start();
     }
 
     void TearDown() override {
         java_host::takeHostCalls();
+        promotion.end();
         GameScreenFixture::TearDown();
         engine::NotificationCentre::getInstance().reset();
         resetStringTable();
@@ -188,6 +222,8 @@ protected:
     static void restartGameData() { GameData::destroyInstance(); }
 
     static void resetStringTable() { delete CStrinCfg::m_this; }
+
+    PromotionStandIn promotion;
 };
 
 }  // namespace frontend_test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrontendFixture.h"
@@ -19,6 +21,8 @@
 #include "kit/BuyTipDlg.h"
 #include "kit/LearnDlg.h"
 #include "minigames/CMiNiGameSelectView.h"
+#include "promotion/CAdMenuButton.h"
+#include "promotion/PromotionIconFolder.h"
 
 using engine::Node;
 using engine::Point;
@@ -106,15 +110,41 @@ TEST_F(HomeLayerTest, TheScreenIsLaidOutFromTheWindowCentre) {
     // The middle card's bottom centre lies at the window's centre line on the box's lower edge.
     EXPECT_EQ(card(0)->convertToWorldSpace({kCardSize.width / 2, 0}), Point(360, 640 - 326));
 
-    // Every child of the layer, in the order they were added (the buy button's z puts it last).
+    // Every child of the layer, in the order they were added (the buy button's z puts it last);
+    // the promotion button lies outside the window.
     std::vector<Point> positions;
     for (Node* child : home->getChildren()) positions.push_back(child->getPosition());
     const std::vector<Point> expected = {vec2Creater(0, 0),       vec2Creater(-270, 0),   {360, 0},
                                          vec2Creater(108, 401),   vec2Creater(42, 401),   vec2Creater(282, 401),
                                          vec2Creater(220, 401),   vec2Creater(0, -280),   vec2Creater(0, -442),
                                          vec2Creater(-360, -326), vec2Creater(276, 54),   vec2Creater(-268, -586),
-                                         vec2Creater(151, -586),  vec2Creater(271, -586), vec2Creater(0, -300)};
+                                         vec2Creater(151, -586),  vec2Creater(271, -586), {-400, -400},
+                                         vec2Creater(0, -300)};
     EXPECT_EQ(positions, expected);
+}
+
+TEST_F(HomeLayerTest, TheHiddenPromotionButtonOpensThePopUpOnceRecommendationsAreReady) {
+    openHome();
+    // The icon is on disk already, so the reply's games are ready without a download.
+    const std::string icon = PromotionIconFolder::fileForUrl(promotion.server.url("/i/a.png"));
+    testing_support::writePng(icon.substr(0, icon.rfind('/') + 1), icon.substr(icon.rfind('/') + 1), 40, 30);
+    testing_support::LoopbackRoute games;
+    games.body =
+        "{\"Code\":200,\"Data\":[{\"Name\":\"Game\",\"StoreUrl\":\"market://g\","
+        "\"ImgUrlSmall\":\"/i/a.png\",\"SN\":\"s1\"}]}";
+    promotion.server.setRoute("/api/MyAdRequestEvent", games);
+    ensureSingleton<CMyGamesManager>()->doReauestRecommendGames();
+
+    engine::Scene* scene = director()->getRunningScene();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!scene->getChildByTag(CAdMenuButton::kPopViewTag) && std::chrono::steady_clock::now() < deadline) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto* pop = dynamic_cast<CAdPopView*>(scene->getChildByTag(CAdMenuButton::kPopViewTag));
+    ASSERT_NE(pop, nullptr) << "opened on the home scene by the button outside the window";
+    EXPECT_EQ(pop->getShownRecord()->name, "Game");
+    EXPECT_EQ(ensureSingleton<CMyGamesManager>()->getDownFinishedCall(), nullptr) << "once";
 }
 
 TEST_F(HomeLayerTest, LockedCardsAreGreyAndDisabledAndTheOpenOneIsNot) {

@@ -122,7 +122,12 @@ TEST_F(LoadingSceneTest, TheVideoPlaysInABandAcrossTheWindowAndLeadsHomeWhenItEn
     ticks(15, 0.02f);
     EXPECT_NE(runningAs<HomeScene>(), nullptr);
     EXPECT_TRUE(logged("videoPlayOverCallback"));
+    // The intro's end asks for the recommended games.
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"setBannerVisible true"}));
+    EXPECT_TRUE(CAdPopView::getEnableShowEvent());
+    ASSERT_TRUE(promotion.server.waitForRequests(1, std::chrono::seconds(10)));
+    EXPECT_EQ(promotion.server.requests().front().method, "POST");
+    EXPECT_EQ(promotion.server.requests().front().target.rfind("/api/MyAdRequestEvent?sn=Android_Crumbleton&", 0), 0u);
     EXPECT_EQ(musicStarted().size(), 1u);
     EXPECT_NE(musicStarted().front().find("audio/game.mp3"), std::string::npos);
 }

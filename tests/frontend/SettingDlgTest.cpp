@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/LayoutFunctions.h"
 #include "foundation/MySprite.h"
 #include "frontend/SettingDlg.h"
+#include "promotion/CAdMenuButton.h"
 
 using engine::Node;
 using engine::Point;
@@ -50,6 +52,13 @@ protected:
     }
     static bool stored(const char* key) { return engine::SettingsStore::getInstance()->getBoolForKey(key, true); }
     std::size_t clicks() const { return audio->callsOf("startEffect").size(); }
+
+    template <typename T>
+    static T* findChild(Node* parent) {
+        for (Node* child : parent->getChildren())
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        return nullptr;
+    }
 
     engine::Scene* scene = nullptr;
     SettingDlg* dialog = nullptr;
@@ -120,6 +129,25 @@ TEST_F(SettingDlgTest, TheFeedbackButtonAsksTheHostForAnEmail) {
     hostCalls();
     tap(onPanel(0, -93));
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"doSendEmail"}));
+}
+
+TEST_F(SettingDlgTest, ThePromotionButtonAsksForRecommendationsAndLetsGoWhenTheDialogCloses) {
+    openDialog();
+    auto* button = findChild<CAdMenuButton>(dialog->getPanel());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getPosition(), vec2Creater(0, -246, dialog->getPanel()));
+    EXPECT_EQ(button->getContentSize(), engine::Size(260, 90));
+    EXPECT_NE(ensureSingleton<CMyGamesManager>()->getDownFinishedCall(), nullptr) << "it receives the callback";
+
+    // Nothing is ready yet: the tap opens nothing and asks the server for the list.
+    tap(onPanel(0, -246));
+    ASSERT_TRUE(promotion.server.waitForRequests(1, std::chrono::seconds(10)));
+    EXPECT_EQ(promotion.server.requests().front().target, "/api/Promotion?type=2&sn=");
+    EXPECT_EQ(scene->getChildByTag(CAdMenuButton::kPopViewTag), nullptr);
+
+    tap(onPanel(260, 366));
+    tick();
+    EXPECT_EQ(ensureSingleton<CMyGamesManager>()->getDownFinishedCall(), nullptr);
 }
 
 TEST_F(SettingDlgTest, OnlyTheCloseButtonClosesTheDialog) {

@@ -36,14 +36,18 @@ protected:
                                     testing_support::framesInRow({{"tanchuang_wancheng_1_10.png", {160, 80}},
                                                                   {"tanchuang_wancheng_1_9.png", {160, 80}}}));
         java_host::connectToStandInHost();
+        promotion.start();
         // A new start of the game: the home screen has not been shown yet.
         GameData::destroyInstance();
     }
 
     void TearDown() override {
         java_host::takeHostCalls();
+        promotion.end();
         PaperStationTest::TearDown();
     }
+
+    PromotionStandIn promotion;
 
     template <typename T>
     T* running() const {

@@ -27,9 +27,10 @@ void bindNativeEntries(JNIEnv* env, const std::string& className, const std::vec
     ASSERT_EQ(bound, JNI_OK);
 }
 
-void createJavaVm(const std::string& classPath, JNIEnv** env) {
+void createJavaVm(const std::string& classPath, const std::string& libraryPath, JNIEnv** env) {
     std::string classPathOption = "-Djava.class.path=" + classPath;
-    JavaVMOption options[] = {
+    std::string libraryPathOption = "-Djava.library.path=" + libraryPath;
+    std::vector<JavaVMOption> options = {
         {const_cast<char*>(classPathOption.c_str()), nullptr},
         // The VM checks every JNI call the program makes and complains about misuse, such as
         // a call made while an exception is pending.
@@ -40,10 +41,11 @@ void createJavaVm(const std::string& classPath, JNIEnv** env) {
         {const_cast<char*>("-Xmx64m"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
     };
+    if (!libraryPath.empty()) options.push_back({const_cast<char*>(libraryPathOption.c_str()), nullptr});
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_8;
-    arguments.nOptions = sizeof(options) / sizeof(options[0]);
-    arguments.options = options;
+    arguments.nOptions = static_cast<jint>(options.size());
+    arguments.options = options.data();
     arguments.ignoreUnrecognized = JNI_FALSE;
     ASSERT_EQ(JNI_CreateJavaVM(&theVM, reinterpret_cast<void**>(env), &arguments), JNI_OK);
 }
@@ -64,10 +66,10 @@ public:
 }  // namespace
 
 void startTestJavaVm(const std::string& classPath, const std::string& className,
-                     const std::vector<NativeEntry>& entries) {
+                     const std::vector<NativeEntry>& entries, const std::string& libraryPath) {
     if (theVM) return;
     JNIEnv* env = nullptr;
-    createJavaVm(classPath, &env);
+    createJavaVm(classPath, libraryPath, &env);
     if (!theVM) return;
     bindNativeEntries(env, className, entries);
     engine::jni::setJavaVM(theVM);

@@ -19,11 +19,12 @@ struct NativeEntry {
     void* function;
 };
 
-// Starts the process's Java VM with the class path (folders of compiled classes), binds the
-// entries to the native methods of the class (slashes, as the JNI names classes) and hands the
-// VM to the engine. Once a VM runs, later calls return at once and change nothing.
+// Starts the process's Java VM with the class path (folders of compiled classes) and, when one
+// is given, the folder where `System.loadLibrary` finds native libraries; binds the entries to
+// the native methods of the class (slashes, as the JNI names classes) and hands the VM to the
+// engine. Once a VM runs, later calls return at once and change nothing.
 void startTestJavaVm(const std::string& classPath, const std::string& className,
-                     const std::vector<NativeEntry>& entries);
+                     const std::vector<NativeEntry>& entries, const std::string& libraryPath = "");
 
 // The running test VM, or null before it is started and after the last test.
 JavaVM* testJavaVm();
