@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -124,8 +125,11 @@ pid_t startRun(const PlayScript& script, const std::string& workDir, const std::
     const std::string log = (fs::path(workDir) / "run.log").string();
     const pid_t child = ::fork();
     if (child != 0) return child;
-    // The child: into the work folder, its output into the log, then the program.
+    // The child: into the work folder, its output into the log, then the program. Unless a test
+    // serves the promotion itself, the game's promotion requests go to a closed loopback port:
+    // a run never reaches out to the internet, and its frames do not wait on it.
     if (::chdir(workDir.c_str()) != 0) ::_exit(126);
+    setenv("CAKE_PROMOTION_ROOT", "http://127.0.0.1:1", 0);
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) ::_exit(126);
     ::dup2(out, 1);

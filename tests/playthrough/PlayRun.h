@@ -47,7 +47,8 @@ int integerSetting(const std::string& dataDir, const std::string& key);
 bool boolSetting(const std::string& dataDir, const std::string& key);
 
 // Starts the desktop program headless on the script, seed 7, in `workDir` (where its
-// screenshots and dumps land, and run.log), on `dataDir`; returns the child's process id.
+// screenshots and dumps land, and run.log), on `dataDir`, with the promotion server at a closed
+// loopback port unless CAKE_PROMOTION_ROOT names one; returns the child's process id.
 pid_t startRun(const PlayScript& script, const std::string& workDir, const std::string& dataDir);
 // Waits for a run; its wait status.
 int waitRun(pid_t child);
