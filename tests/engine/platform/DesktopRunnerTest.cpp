@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/gfx/Image.h"
@@ -83,6 +84,20 @@ TEST_F(DesktopRunnerTest, AScriptThatTapsDragsAndDumpsReplaysIdentically) {
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("name=\"square\" tag=-1 pos=(300.00, 400.00)"), std::string::npos) << first;
     EXPECT_NE(first.find("tag=2 "), std::string::npos) << "two taps ended: " << first;
+}
+
+// A long run watches its figures through the stats step: every line names one and its value.
+TEST_F(DesktopRunnerTest, TheStatsStepWritesTheNodeCountAndTheMemoryFigures) {
+    const std::string stats = runScript("wait 1\nstats " + folder.path() + "stats.txt\nend\n", "stats.txt");
+    std::istringstream lines(stats);
+    std::map<std::string, long> figures;
+    std::string name;
+    long value = 0;
+    while (lines >> name >> value) figures[name] = value;
+    EXPECT_GE(figures["nodes"], 2) << stats;
+    for (const char* figure : {"textures", "texture_kb", "rss_kb", "peak_rss_kb"})
+        EXPECT_EQ(figures.count(figure), 1u) << figure << " in " << stats;
+    EXPECT_GT(figures["peak_rss_kb"], 0) << stats;
 }
 
 TEST_F(DesktopRunnerTest, FramesOptionStopsTheHeadlessLoop) {
