@@ -24,6 +24,7 @@ void ApplicationShell::installRenderer() {
     Director* director = Director::getInstance();
     if (!director->getView()->hasGLContext() || director->getRenderer()) return;
     renderer_ = std::make_unique<GlRenderer>();
+    renderer_->getTextureUploader().setFreesFilePixelsAfterUpload(freesFilePixels_);
     director->setRenderer(renderer_.get());
 }
 

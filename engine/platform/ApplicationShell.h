@@ -55,6 +55,12 @@ public:
     // Takes the renderer down (while its context is still current).
     void removeRenderer();
 
+    // For a host whose one GL context lives as long as the process's pictures (the desktop): a
+    // picture read from a file then gives up its pixels once they are on the GPU rather than
+    // being kept twice. A host whose context may be made anew keeps them (the default), so the
+    // new renderer can upload them again. Set before the launch.
+    void setFreesFilePixelsAfterUpload(bool frees) { freesFilePixels_ = frees; }
+
 private:
     void installRenderer();
 
@@ -63,6 +69,7 @@ private:
     bool launched_ = false;
     bool launchResult_ = false;
     bool background_ = false;
+    bool freesFilePixels_ = false;
 };
 
 }  // namespace engine

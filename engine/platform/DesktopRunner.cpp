@@ -81,6 +81,8 @@ int DesktopRunner::run() {
     setPlatformMode(options_.headless ? PlatformMode::Offscreen : PlatformMode::Window);
     std::optional<MissingAssetWatch> missingAssets;
     if (options_.failOnMissingAsset) missingAssets.emplace();
+    // The program's one context lives as long as its pictures.
+    shell_.setFreesFilePixelsAfterUpload(true);
     if (!shell_.launch(nullptr)) return 1;
 
     Director* director = Director::getInstance();

@@ -28,7 +28,7 @@ void applyContextAttributes(const ContextAttributes& a) {
 }
 
 // Asks EGL to keep the back buffer's pixels across a swap when it can, so a screenshot taken
-// between frames reads the frame last shown.
+// between frames reads the frame last shown (Mesa's GLX keeps them as it is).
 void keepBackBufferAcrossSwaps() {
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
@@ -55,14 +55,24 @@ std::unique_ptr<View> createPlatformView(const std::string& title, const Size& f
 
 std::unique_ptr<WindowView> WindowView::open(const std::string& title, const Size& frameSize,
                                              const ContextAttributes& attributes) {
-    // Under X11 (Xvfb too) Mesa gives GLES contexts through EGL only.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (auto window = openWith(PresentPath::Glx, title, frameSize, attributes)) return window;
+    log("WindowView: trying EGL instead");
+    return openWith(PresentPath::Egl, title, frameSize, attributes);
+}
+
+std::unique_ptr<WindowView> WindowView::openWith(PresentPath path, const std::string& title, const Size& frameSize,
+                                                 const ContextAttributes& attributes) {
+    // SDL reads the hint when its video starts, so a second try starts it anew.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, path == PresentPath::Egl ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("WindowView: no display (%s)", SDL_GetError());
         return nullptr;
     }
+    SDL_GL_ResetAttributes();
     applyContextAttributes(attributes);
     std::unique_ptr<WindowView> view(new WindowView(title, frameSize));
+    view->path_ = path;
     view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
@@ -72,15 +82,16 @@ std::unique_ptr<WindowView> WindowView::open(const std::string& title, const Siz
     }
     view->context_ = SDL_GL_CreateContext(view->window_);
     if (!view->context_) {
-        log("WindowView: no OpenGL ES 2 context (%s)", SDL_GetError());
+        log("WindowView: no OpenGL ES 2 context through %s (%s)", path == PresentPath::Egl ? "EGL" : "GLX",
+            SDL_GetError());
         SDL_DestroyWindow(view->window_);
         view->window_ = nullptr;
         return nullptr;
     }
     SDL_GL_MakeCurrent(view->window_, view->context_);
     SDL_GL_SetSwapInterval(0);
-    keepBackBufferAcrossSwaps();
-    // SDL unloads EGL when it quits; the driver stays, so the leak checker can still name it.
+    if (path == PresentPath::Egl) keepBackBufferAcrossSwaps();
+    // SDL unloads the GL library when it quits; the driver stays, so the leak checker can still name it.
     pinGraphicsDriverModules();
     return view;
 }

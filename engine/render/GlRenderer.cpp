@@ -79,6 +79,10 @@ void GlRenderer::beginFrame() {
     lastFrameDrawCalls_ = drawCalls_;
     lastFrameTriangles_ = triangles_;
     drawCalls_ = 0;
+    materialChanges_ = 0;
+    lastDrawTexture_ = nullptr;
+    lastDrawState_ = nullptr;
+    drewThisFrame_ = false;
     triangles_ = 0;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -293,11 +297,18 @@ void GlRenderer::run(render_command::Draw& command) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
                    byteOffset(command.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
+    if (!drewThisFrame_ || command.texture.get() != lastDrawTexture_ || command.state.get() != lastDrawState_)
+        ++materialChanges_;
+    drewThisFrame_ = true;
+    lastDrawTexture_ = command.texture.get();
+    lastDrawState_ = command.state.get();
     triangles_ += command.indexCount / 3;
 }
 
 void GlRenderer::run(render_command::Custom& command) {
     if (!command.function) return;
+    // What the command drew stands between the draws before and after it.
+    drewThisFrame_ = false;
     command.function();
     invalidateState();
 }
@@ -309,9 +320,9 @@ void GlRenderer::run(const render_command::ClearScreen& command) {
     glStencilMask(0xff);
     glDepthMask(GL_TRUE);
     glClearColor(command.colour.r, command.colour.g, command.colour.b, command.colour.a);
-    glClearStencil(0);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only the colour: nothing draws with the depth test, and each stencil clip clears its own
+    // bit before it marks its area.
+    glClear(GL_COLOR_BUFFER_BIT);
     applyTarget();
 }
 
@@ -337,6 +348,8 @@ void GlRenderer::endGroupAt(const GroupMark& mark) {
 }
 
 void GlRenderer::run(const render_command::Scissor& command) {
+    // The draws on either side of a clip edge cannot share a call.
+    drewThisFrame_ = false;
     Target& t = target();
     if (!command.begin) {
         if (!t.scissors.empty()) t.scissors.pop_back();
@@ -351,6 +364,7 @@ void GlRenderer::run(const render_command::Scissor& command) {
 }
 
 void GlRenderer::run(const render_command::Stencil& command) {
+    drewThisFrame_ = false;
     std::vector<StencilLevel>& levels = target().stencils;
     using Step = render_command::Stencil::Step;
     switch (command.step) {

@@ -16,6 +16,7 @@ namespace engine {
 
 class GlProgram;
 class ProgramState;
+class Texture;
 
 // The renderer on OpenGL ES 2.
 //
@@ -70,6 +71,10 @@ public:
     void setClearColour(const Colour4F& colour) { clearColour_ = colour; }
     // Draw calls made since the current frame began (or since the renderer was made).
     std::size_t getDrawCallCount() const { return drawCalls_; }
+    // The draws since the current frame began whose texture or program state differs from the
+    // draw's before them, or that follow a clip edge or a custom command (the first draw counts):
+    // the fewest draw calls the frame's draw order allows.
+    std::size_t getMaterialChangeCount() const { return materialChanges_; }
     // Triangles drawn since the current frame began.
     std::size_t getTriangleCount() const { return triangles_; }
     // Commands waiting to run.
@@ -181,6 +186,11 @@ private:
     int blendDestination_ = -1;
 
     std::size_t drawCalls_ = 0;
+    std::size_t materialChanges_ = 0;
+    // Only compared, never followed: the texture and program state of the frame's last draw.
+    const Texture* lastDrawTexture_ = nullptr;
+    const ProgramState* lastDrawState_ = nullptr;
+    bool drewThisFrame_ = false;
     std::size_t triangles_ = 0;
 };
 

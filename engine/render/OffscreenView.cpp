@@ -67,6 +67,10 @@ std::unique_ptr<OffscreenView> OffscreenView::create(const std::string& title, c
 
 OffscreenView::~OffscreenView() { close(); }
 
+void OffscreenView::swapBuffers() {
+    if (context_) glFinish();
+}
+
 void OffscreenView::close() {
     if (!context_) return;
     EGLDisplay display = surfacelessDisplay();

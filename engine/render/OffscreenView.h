@@ -24,6 +24,9 @@ public:
 
     bool isOpen() const override { return context_ != nullptr; }
     bool hasGLContext() const override { return isOpen(); }
+    // Ends the frame as a window's swap would: the driver finishes it before the next begins,
+    // so frames queued faster than they are drawn cannot pile up in its memory.
+    void swapBuffers() override;
     // Frees the frame buffer and the context.
     void close() override;
     // Gives the frame buffer the new size (its pixels are lost).

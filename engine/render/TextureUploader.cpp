@@ -60,7 +60,15 @@ unsigned TextureUploader::upload(Texture* texture, unsigned name, int unit) {
     }
     record = {texture->getRevision(), image.getWidth(), image.getHeight()};
     ++uploadCount_;
+    if (freesFilePixels_ && !texture->getPath().empty()) texture->discardPixels();
     return name;
+}
+
+std::size_t TextureUploader::getTextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : uploads_)
+        bytes += static_cast<std::size_t>(entry.second.width) * static_cast<std::size_t>(entry.second.height) * 4;
+    return bytes;
 }
 
 bool TextureUploader::bind(Texture* texture, int unit) {

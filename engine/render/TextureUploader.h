@@ -29,6 +29,12 @@ public:
     // The number of GL textures alive, and the uploads done so far.
     std::size_t getTextureCount() const { return uploads_.size(); }
     std::size_t getUploadCount() const { return uploadCount_; }
+    // The graphics memory the GL textures alive take, in bytes (four a pixel).
+    std::size_t getTextureBytes() const;
+    // With this on, a picture loaded from a file gives up its pixels once they are on the GPU,
+    // so it is not kept twice; only for a context that lives as long as the textures (a later
+    // context could not upload them again). Off by default.
+    void setFreesFilePixelsAfterUpload(bool frees) { freesFilePixels_ = frees; }
 
 private:
     struct Upload {
@@ -46,6 +52,7 @@ private:
     std::array<unsigned, 8> bound_{};
     int activeUnit_ = -1;
     std::size_t uploadCount_ = 0;
+    bool freesFilePixels_ = false;
 };
 
 }  // namespace engine
