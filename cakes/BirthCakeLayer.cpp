@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "cakes/CakeLayer.h"
 #include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/CallFunction.h"
@@ -56,8 +55,6 @@ const CupPicture kCakeInTin{"#shengri_3_1.png", {-172, -68}, 1, BirthCakeLayer::
 const char* const kTinOnlyNames[] = {"dishSp", "cupShadowSp", "cupInsideSp", "cupOutsideSp"};
 
 // The cake rises in the tin once the batter is in.
-constexpr float kRiseDelay = 0.7f;
-constexpr float kRiseSeconds = 0.5f;
 const engine::Point kRisenCake{-172, -28};
 
 // The baked cake.
@@ -148,27 +145,9 @@ std::string BirthCakeLayer::numbered(const std::string& format, int number) {
 
 // --- Touches -------------------------------------------------------------------------------------
 
-void BirthCakeLayer::initListener() {
-    // The listener lies above the trays, the cake and the props, so it sees every touch first;
-    // it swallows nothing, so the tray items under it fire on the same touch.
-    engine::Node* listenerNode = engine::Node::create();
-    addChild(listenerNode, listenerZOrder);
-    engine::TouchOneByOneListener* listener = engine::TouchOneByOneListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  listenerNode);
-}
+void BirthCakeLayer::initListener() { initDragListener(false); }
 
-bool BirthCakeLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (currentProp) return SelProp::canClaimTouch(currentProp);
-    takeBowl(touch);
-    return true;
-}
-
-void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
+void BirthCakeLayer::dragHeldProp(engine::Touch* touch) {
     if (!currentProp || currentProp->getIsMoving()) return;
     // A candle never snaps: it is placed where the finger lets it go.
     if (currentProp->getTag() == kindCandle) {
@@ -178,7 +157,7 @@ void BirthCakeLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     currentProp->dragByTouch(touch, false);
 }
 
-void BirthCakeLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+void BirthCakeLayer::releaseHeldProp() {
     if (!currentProp || currentProp->getIsMoving()) return;
     if (currentProp->getTag() == kindCandle && currentProp->canPlaceInRightPos(currentProp->getPosition(), true)) {
         currentProp->setAimWorldPos(currentProp->getWorldPos());
@@ -225,25 +204,17 @@ void BirthCakeLayer::wan_toCupCallBack(engine::Node* batter) {
     if (!cupNode) return;
     // The cake takes the batter's colour at full strength, and so does the record.
     if (colour) curTargetData.color = *colour;
-    auto* cake = cupNode->getChildByName<ShaderSprite>(BirthCakeLayer::cakeName);
-    if (!cake) return;
-    if (colour) cake->setBlendColor4F(curTargetData.color);
-    cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay), engine::Show::create(),
-                                             engine::ScaleTo::create(kRiseSeconds, 1.0f)));
-    cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay),
-                                             engine::MoveTo::create(kRiseSeconds, fromCentre(kRisenCake))));
+    fillCup(cupNode, colour, kRisenCake);
 }
 
 // --- The step machine --------------------------------------------------------------------------
 
 void BirthCakeLayer::next_callBack(engine::Node*) {
-    if (currentProp) return;
-    const int old = curStep;
-    curStep = old + 1;
-    switch (old) {
+    const std::optional<int> old = moveToNextStep();
+    if (!old) return;
+    switch (*old) {
         case stepPour:
-            if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
-            nextBtn->setVisible(false);
+            sendCakeToOven();
             break;
         case stepKnife:
             toFruitLayer();
@@ -418,7 +389,7 @@ SelProp* BirthCakeLayer::layItemProp(engine::Node* item, const std::string& pict
     prop->setEffectRadius(radius);
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
     return prop;
 }
 
@@ -500,7 +471,7 @@ void BirthCakeLayer::takeKnife(engine::Node* knife, bool big) {
     }
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
 }
 
 void BirthCakeLayer::xiaodao_aimCallBack() {
@@ -537,18 +508,4 @@ void BirthCakeLayer::unLockBigKnife(int tag) {
 
 // --- The finish ----------------------------------------------------------------------------------
 
-void BirthCakeLayer::finishCake() {
-    finished = true;
-    if (isTargetMode) {
-        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
-        if (orderCake) orderCake->setScale(finishCakeScale);
-        if (cupNode) cupNode->setScale(finishCakeScale);
-        showFinishDlg(orderCake, getSimilarity(), cakeKind);
-        return;
-    }
-    // The photo button opens the photo dialog with the cake, one dialog at a time.
-    addPhotoBtn();
-    nextBtn->setVisible(false);
-    preBtn->setVisible(false);
-    if (decorateLayer) decorateLayer->setVisible(false);
-}
+void BirthCakeLayer::finishCake() { finishStation(finishCakeScale, getSimilarity(), cakeKind, decorateLayer); }

@@ -71,7 +71,7 @@ public:
     static constexpr float finishCakeScale = 0.7f;
     // The z order of the props while they are out, and of the drag listener's node above them.
     static constexpr int propZOrder = 100;
-    static constexpr int listenerZOrder = 101;
+    static constexpr int listenerZOrder = dragListenerZOrder;
     // The tag of the big knife in the knife tray, also handed to its buy dialog.
     static constexpr int bigKnifeTag = 2;
     // The number of items of each tray.
@@ -114,7 +114,8 @@ public:
     // --- Frame, pour and knife ---------------------------------------------------------------
     // No trays and the lower layer in use, as `init` leaves them.
     void initData();
-    // The drag listener: a non-swallowing listener on an empty node above everything else.
+    // The station's drag listener (see `CakeClassifyLayer::initDragListener`), snapping to no
+    // fixed point.
     void initListener();
     // The tin: dish, shadow, inside, the hidden batter cake, the front and the centre marker.
     void initCup();
@@ -203,9 +204,10 @@ private:
     static const PopKindInfo& popKindInfo(int kind);
 
     // --- Touches ---------------------------------------------------------------------------------
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A candle follows the finger without snapping; every other prop drags as at every station.
+    void dragHeldProp(engine::Touch* touch) override;
+    // A candle let go over the cake stays where it is; every other prop flies home.
+    void releaseHeldProp() override;
 
     // --- Props -----------------------------------------------------------------------------------
     // A prop of the picture laid over a tray item, of the kind, flying to the design offset and

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "cakes/CakeLayer.h"
 #include "cakes/StationTray.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/BezierTo.h"
@@ -272,6 +273,47 @@ void CakeClassifyLayer::stopNextBtnTipAct() {
     nextBtn->setScale(1.0f);
 }
 
+std::optional<int> CakeClassifyLayer::moveToNextStep() {
+    if (currentProp) return std::nullopt;
+    // Once finished the cake is the dialog's or the photo's; the arrow only settles.
+    if (finished) {
+        stopNextBtnTipAct();
+        return std::nullopt;
+    }
+    return curStep++;
+}
+
+void CakeClassifyLayer::sendCakeToOven() {
+    if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
+    nextBtn->setVisible(false);
+}
+
+void CakeClassifyLayer::bowlHome() {
+    const bool poured = currentProp && isPropUsed(bowlPropTag);
+    finishPropHome(nullptr, bowlPropTag, false);
+    if (poured) next_callBack(nextBtn);
+}
+
+MySprite* CakeClassifyLayer::finishStation(std::optional<float> resultScale, float similarity, int cakeKind,
+                                           engine::Node* trays) {
+    finished = true;
+    if (isTargetMode) {
+        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
+        if (resultScale) {
+            if (orderCake) orderCake->setScale(*resultScale);
+            if (cupNode) cupNode->setScale(*resultScale);
+        }
+        showFinishDlg(orderCake, similarity, cakeKind);
+        return nullptr;
+    }
+    // The photo button stays, so that more photos can be taken after the dialog closes.
+    MySprite* photo = addPhotoBtn();
+    nextBtn->setVisible(false);
+    preBtn->setVisible(false);
+    if (trays) trays->setVisible(false);
+    return photo;
+}
+
 MySprite* CakeClassifyLayer::addPhotoBtn() {
     MySprite* button = MySprite::create(kPhotoBtnPicture, [this](engine::Node*) { openCameraDlg(); });
     // The shutter plays instead of the click.
@@ -339,29 +381,62 @@ void CakeClassifyLayer::initDragListener(bool snapToAim) {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return dragTouchBegan(touch); };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { dragTouchMoved(touch); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { dragTouchEnded(touch); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                   listenerNode);
 }
 
 bool CakeClassifyLayer::dragTouchBegan(engine::Touch* touch) {
-    if (currentProp) return SelProp::canClaimTouch(currentProp);
-    takeBowl(touch);
+    // Every finger is heard to its end, so that the listener always knows which are down.
+    fingersDown.insert(touch->getId());
+    lastFinger = touch->getId();
+    if (!currentProp) {
+        takeBowl(touch);
+        return true;
+    }
+    // A still prop nobody holds (its finger lifted while it flew) goes to the new finger.
+    const bool held = heldProp == currentProp && holdingFinger;
+    if (!held && SelProp::canClaimTouch(currentProp)) {
+        heldProp = currentProp;
+        holdingFinger = touch->getId();
+    }
     return true;
 }
 
 void CakeClassifyLayer::dragTouchMoved(engine::Touch* touch) {
-    if (currentProp) currentProp->dragByTouch(touch, snapsToAim);
+    lastFinger = touch->getId();
+    if (holdsCurrentProp(touch)) dragHeldProp(touch);
 }
 
-void CakeClassifyLayer::dragTouchEnded(engine::Touch*) {
-    if (currentProp) currentProp->letGo();
+void CakeClassifyLayer::dragTouchEnded(engine::Touch* touch) {
+    fingersDown.erase(touch->getId());
+    lastFinger = touch->getId();
+    if (!holdsCurrentProp(touch)) return;
+    holdingFinger.reset();
+    releaseHeldProp();
+}
+
+void CakeClassifyLayer::dragHeldProp(engine::Touch* touch) { currentProp->dragByTouch(touch, snapsToAim); }
+
+void CakeClassifyLayer::releaseHeldProp() { currentProp->letGo(); }
+
+void CakeClassifyLayer::takeProp(SelProp* prop) {
+    currentProp = prop;
+    heldProp = prop;
+    // Tray items fire as their touch begins, under the drag listener, which has heard it first.
+    const bool fingerDown = lastFinger && fingersDown.count(*lastFinger);
+    holdingFinger = fingerDown ? lastFinger : std::nullopt;
+}
+
+bool CakeClassifyLayer::holdsCurrentProp(const engine::Touch* touch) const {
+    return currentProp && heldProp == currentProp && holdingFinger == touch->getId();
 }
 
 bool CakeClassifyLayer::takeBowl(const engine::Touch* touch) {
     // Once poured, the bowl has given its batter away and cannot be taken again.
     if (!bowlProp || curStep != pourStep || !bowlProp->getChildByName(batterName)) return false;
     if (!bowlProp->getBoundingBox().containsPoint(touch->getLocation())) return false;
-    currentProp = bowlProp;
+    takeProp(bowlProp);
     // The bowl's shadow stays behind while the bowl is out; its return shows it again.
     if (engine::Node* shadow = bowlProp->getBindedNode()) shadow->setVisible(false);
     return true;
@@ -379,7 +454,7 @@ void CakeClassifyLayer::touchTrayItem(const StationTray& tray, engine::Node* ite
     SelProp* prop = tray.makeProp(item);
     bindPropCallBacks(prop);
     addChild(prop, propZOrder);
-    currentProp = prop;
+    takeProp(prop);
     if (tray.hideItemWhileOut) item->setVisible(false);
     if (popUp) popUp->setCanClose(false);
 }
@@ -485,11 +560,11 @@ std::optional<engine::Colour4F> CakeClassifyLayer::batterColour(const engine::No
     return colour;
 }
 
-ShaderSprite* CakeClassifyLayer::fillCup(engine::Node* cup, const engine::Colour4F& colour,
+ShaderSprite* CakeClassifyLayer::fillCup(engine::Node* cup, const std::optional<engine::Colour4F>& colour,
                                          std::optional<engine::Point> riseTo) {
     auto* cake = cup ? cup->getChildByName<ShaderSprite>(kCakeName) : nullptr;
     if (!cake) return nullptr;
-    cake->setBlendColor4F(colour);
+    if (colour) cake->setBlendColor4F(*colour);
     cake->runAction(engine::Sequence::create(engine::Delay::create(kFillDelay), engine::Show::create(),
                                              engine::ScaleTo::create(kFillSeconds, 1.0f)));
     if (riseTo)

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "foundation/BasicLayer.h"
@@ -122,6 +123,23 @@ public:
     // Stops the next arrow's pulse and sets its scale back to 1.
     void stopNextBtnTipAct();
 
+    // The start every next arrow shares: nothing while a prop is out, since it would land after
+    // the step has moved on; once the cake is finished only the arrow's pulse stops. Otherwise
+    // the step moves on by one and the step left is returned.
+    std::optional<int> moveToNextStep();
+    // The end of the pour step: the controller takes the cake to the oven; the next arrow hides.
+    void sendCakeToOven();
+    // The bowl's return at the pour step: the prop is done with (see `finishPropHome`) without
+    // showing the arrow, and a bowl that has poured sends the cake to the oven by itself; one let
+    // go full waits to be taken again.
+    void bowlHome();
+
+    // The finish every station shares: the cake is finished. Against an order both cakes, at
+    // resultScale when one is given, go to the result dialog with the similarity, and null is
+    // returned. In free mode the photo button comes (returned) and the arrows and the trays
+    // (none for null) go.
+    MySprite* finishStation(std::optional<float> resultScale, float similarity, int cakeKind, engine::Node* trays);
+
     // The free-mode finish: a photo button at the bottom of the screen, without the default
     // click, that opens the photo dialog; added to the station and returned.
     MySprite* addPhotoBtn();
@@ -135,15 +153,23 @@ public:
     // running scene; the station lets go of the cup node. Nothing without a running scene.
     void showFinishDlg(engine::Node* targetCake, float similarity, int cakeKind);
 
-    // --- Trays and props (the paper-cup, wedding and princess stations) -------------------
+    // --- Trays and props -------------------------------------------------------------------
     // The drag listener: a one-touch listener that swallows nothing, on an empty node at z 101,
     // so that it sees every touch before the trays and props below it. A prop snaps when it comes
     // within its radius of its aim (snapToAim) or of the fixed point 160 above the window's
-    // centre. At the pour step a touch on the full bowl picks it up.
+    // centre. At the pour step a touch on the full bowl picks it up. The current prop follows,
+    // and is let go by, only the finger that took it (an end or a cancel of that finger); other
+    // fingers leave it alone. A prop taken without a finger down goes to the next finger that
+    // touches while it is still.
     void initDragListener(bool snapToAim);
     // At the pour step, a touch inside the bowl prop while it still carries its batter makes the
     // bowl the current prop and hides its shadow; true when it did.
     bool takeBowl(const engine::Touch* touch);
+    // Makes a new prop the current one, held by the finger the drag listener is hearing if that
+    // finger is still down (the touch that began on the tray item), else by none yet.
+    void takeProp(SelProp* prop);
+    // True when the touch is the finger that holds the current prop.
+    bool holdsCurrentProp(const engine::Touch* touch) const;
     // The item callback of a tray: nothing while a prop is out or when the item's pop-up tray is
     // leaving; the buy dialog for a locked item; otherwise the item's prop, laid over it at z 100
     // with the station's arrival callbacks, becomes the current prop (the same touch drags it)
@@ -181,10 +207,10 @@ public:
     void dropStream(engine::Sprite* stream, engine::Node* cup, std::function<void()> fallen = {});
     // The colour a tinted batter gives the cake, at full strength; none for an untinted one.
     static std::optional<engine::Colour4F> batterColour(const engine::Node* batter);
-    // The cup's batter picture ("cakeSp") takes the poured colour; 0.7 s on it shows and grows to
-    // full size in 0.5 s, and, when riseTo is given, rises to that design offset meanwhile.
-    // Returns the picture; null when the cup has no tinted one.
-    static ShaderSprite* fillCup(engine::Node* cup, const engine::Colour4F& colour,
+    // The cup's batter picture ("cakeSp") takes the poured colour, when there is one; 0.7 s on it
+    // shows and grows to full size in 0.5 s, and, when riseTo is given, rises to that design
+    // offset meanwhile. Returns the picture; null when the cup has no tinted one.
+    static ShaderSprite* fillCup(engine::Node* cup, const std::optional<engine::Colour4F>& colour,
                                  std::optional<engine::Point> riseTo = std::nullopt);
     // Gives a candy jar prop what its pour needs: a data node as its user object, named with the
     // frame pattern of the jar's loose candies and tagged with their picture count.
@@ -225,6 +251,11 @@ public:
 protected:
     CakeClassifyLayer() = default;
 
+    // What the holding finger's moves do to the current prop: drags it (see `initDragListener`).
+    virtual void dragHeldProp(engine::Touch* touch);
+    // What the holding finger's lift does to the current prop: sends it home unless it flies.
+    virtual void releaseHeldProp();
+
     bool isTargetMode = false;
     engine::Node* cupNode = nullptr;  // not held
     int curStep = 0;
@@ -252,7 +283,7 @@ private:
     static bool followTouchBegan(const FollowState& state, engine::Touch* touch, engine::Event* event);
     // Moves the topping with the touch and hides the slide hint.
     static void followTouchMoved(const FollowState& state, engine::Touch* touch, engine::Event* event);
-    // The drag listener's three handlers.
+    // The drag listener's handlers; an end and a cancel are alike.
     bool dragTouchBegan(engine::Touch* touch);
     void dragTouchMoved(engine::Touch* touch);
     void dragTouchEnded(engine::Touch* touch);
@@ -262,4 +293,10 @@ private:
     std::shared_ptr<FollowState> followState;
     bool cameraDlgOpen = false;
     bool snapsToAim = false;
+    // The fingers the drag listener has heard begin and not yet end, and the last one it heard.
+    std::set<int> fingersDown;
+    std::optional<int> lastFinger;
+    // The finger holding the current prop; it holds nothing once another prop is current.
+    SelProp* heldProp = nullptr;  // compared only, never read through
+    std::optional<int> holdingFinger;
 };

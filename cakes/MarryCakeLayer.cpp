@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "cakes/CakeLayer.h"
 #include "cakes/CupPicture.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveBy.h"
@@ -221,14 +220,9 @@ void MarryCakeLayer::selPropToAimPosCallBack(bool) {
 void MarryCakeLayer::selPropToOriginPosCallBack() {
     engine::log("selPropToOriginPosCallBack");
     switch (curStep) {
-        case stepPour: {
-            // The bowl home from its second pour sends both tins to the oven by itself.
-            // Until then the arrow stays hidden; the oven hand-over hides it again at once.
-            const bool poured = currentProp && isPropUsed(kindBowl);
-            finishPropHome(nullptr, kindBowl, false);
-            if (poured) next_callBack(nextBtn);
+        case stepPour:
+            bowlHome();
             break;
-        }
         case stepLowerCream:
         case stepUpperCream:
             finishPropHome(nullptr, kindCream, true);
@@ -243,18 +237,11 @@ void MarryCakeLayer::selPropToOriginPosCallBack() {
 // --- The step machine ----------------------------------------------------------------------------
 
 void MarryCakeLayer::next_callBack(engine::Node*) {
-    // A prop still out would land after the step has moved on; the arrow waits until it is home.
-    if (currentProp) return;
-    // Once finished the cake is the dialog's or the photo's; the arrow only settles.
-    if (finished) {
-        stopNextBtnTipAct();
-        return;
-    }
-    const int old = curStep;
-    curStep = old + 1;
-    switch (old) {
+    const std::optional<int> old = moveToNextStep();
+    if (!old) return;
+    switch (*old) {
         case stepPour:
-            if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
+            sendCakeToOven();
             // From here on `isUp` tells the tiers apart: the lower one comes first.
             isUp = false;
             nextBtn->setVisible(false);

@@ -236,17 +236,5 @@ void MarryCakeLayer::pre_callBack(engine::Node*) {
 }
 
 void MarryCakeLayer::finishCake() {
-    finished = true;
-    if (isTargetMode) {
-        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
-        if (orderCake) orderCake->setScale(kResultScale);
-        if (cupNode) cupNode->setScale(kResultScale);
-        showFinishDlg(orderCake, getSimilarity(), cakeKind);
-        return;
-    }
-    // The photo button stays, so that more photos can be taken after the dialog closes.
-    photoBtn = addPhotoBtn();
-    nextBtn->setVisible(false);
-    preBtn->setVisible(false);
-    if (decorateLayer) decorateLayer->setVisible(false);
+    if (MySprite* photo = finishStation(kResultScale, getSimilarity(), cakeKind, decorateLayer)) photoBtn = photo;
 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "cakes/CakeLayer.h"
 #include "cakes/CupPicture.h"
 #include "cakes/TargetDlg.h"
 #include "engine/action/Delay.h"
@@ -66,8 +65,6 @@ constexpr int kCupBackZOrder = -1;
 
 // The pour.
 const char* const kPourSound = "audio/push_cake.mp3";
-constexpr float kRiseDelay = 0.7f;
-constexpr float kRiseSeconds = 0.5f;
 
 // After the oven the cup node stands here, so that the cup is in the middle.
 constexpr float kDecoratingCupX = 219;
@@ -261,11 +258,7 @@ void PaperCakeLayer::wan_toCupCallBack(engine::Node* batter) {
     Audio::getInstance()->playEffect(kPourSound, false);
     const std::optional<engine::Colour4F> colour = streamBatter(batter);
     if (!cupNode || !colour) return;
-    if (auto* cake = cupNode->getChildByName<ShaderSprite>(kBatterCake.name)) {
-        cake->setBlendColor4F(*colour);
-        cake->runAction(engine::Sequence::create(engine::Delay::create(kRiseDelay), engine::Show::create(),
-                                                 engine::ScaleTo::create(kRiseSeconds, 1.0f)));
-    }
+    fillCup(cupNode, colour);
     curTargetData.color = *colour;
 }
 
@@ -333,15 +326,11 @@ PropPopLayer* PaperCakeLayer::popTrayOfKind(int kind) const {
 // --- The step machine ----------------------------------------------------------------------------
 
 void PaperCakeLayer::next_callBack(engine::Node*) {
-    // A prop still out would land after the step has moved on (after the finish, on a cake
-    // already scored and paid); the arrow waits until it is home.
-    if (currentProp) return;
-    const int old = curStep;
-    curStep = old + 1;
-    switch (old) {
+    const std::optional<int> old = moveToNextStep();
+    if (!old) return;
+    switch (*old) {
         case stepPour:
-            if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
-            nextBtn->setVisible(false);
+            sendCakeToOven();
             break;
         case stepDecorate:
             initPaperDecorateLayer();

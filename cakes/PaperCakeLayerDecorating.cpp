@@ -486,15 +486,6 @@ void PaperCakeLayer::fruit_aimCallBack() {
 // --- The finish ------------------------------------------------------------------------------------
 
 void PaperCakeLayer::finishCake() {
-    finished = true;
-    if (isTargetMode) {
-        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
-        showFinishDlg(orderCake, getSimilarity(), cakeKind);
-        return;
-    }
-    // The photo button stays, so that more photos can be taken after the dialog closes.
-    photoBtn = addPhotoBtn();
-    nextBtn->setVisible(false);
-    preBtn->setVisible(false);
-    if (paperDecorateLayer) paperDecorateLayer->setVisible(false);
+    // The order's picture and the cake go to the result dialog at their own size.
+    if (MySprite* photo = finishStation(std::nullopt, getSimilarity(), cakeKind, paperDecorateLayer)) photoBtn = photo;
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "cakes/CakeLayer.h"
 #include "cakes/CupPicture.h"
 #include "engine/action/MoveTo.h"
 #include "engine/base/Log.h"
@@ -153,14 +152,9 @@ void PrincessCakeLayer::selPropToAimPosCallBack(bool) {
 void PrincessCakeLayer::selPropToOriginPosCallBack() {
     engine::log("selPropToOriginPosCallBack");
     switch (curStep) {
-        case stepPour: {
-            // Only a bowl that has poured sends the tin to the oven; a bowl let go full comes home
-            // and waits to be taken again. The arrow the hand-over shows is hidden again at once.
-            const bool poured = currentProp && isPropUsed(kindBowl);
-            finishPropHome(nullptr, kindBowl, false);
-            if (poured) next_callBack(nextBtn);
+        case stepPour:
+            bowlHome();
             break;
-        }
         case stepHead:
             finishPropHome(nullptr, kindHead, true);
             break;
@@ -177,20 +171,11 @@ void PrincessCakeLayer::selPropToOriginPosCallBack() {
 // --- The step machine ----------------------------------------------------------------------------
 
 void PrincessCakeLayer::next_callBack(engine::Node*) {
-    // A prop still out would land after the step has moved on (after the finish, on a cake
-    // already scored and paid); the arrow waits until it is home.
-    if (currentProp) return;
-    // Once finished the cake is the dialog's or the photo's; the arrow only settles.
-    if (finished) {
-        stopNextBtnTipAct();
-        return;
-    }
-    const int old = curStep;
-    curStep = old + 1;
-    switch (old) {
+    const std::optional<int> old = moveToNextStep();
+    if (!old) return;
+    switch (*old) {
         case stepPour:
-            if (auto* controller = dynamic_cast<CakeLayer*>(getParent())) controller->toOvenLayer();
-            nextBtn->setVisible(false);
+            sendCakeToOven();
             break;
         case stepHead:
             if (!creamLayer) {

@@ -225,16 +225,5 @@ void PrincessCakeLayer::pre_callBack(engine::Node* sender) {
 
 void PrincessCakeLayer::finishCake() {
     // The placed decoration can no longer be slid.
-    finished = true;
-    if (isTargetMode) {
-        engine::Node* orderCake = targetDlg ? targetDlg->getTargetCake() : nullptr;
-        if (orderCake) orderCake->setScale(kFinishScale);
-        if (cupNode) cupNode->setScale(kFinishScale);
-        showFinishDlg(orderCake, getSimilarity(), cakeKind);
-        return;
-    }
-    photoBtn = addPhotoBtn();
-    nextBtn->setVisible(false);
-    preBtn->setVisible(false);
-    if (decorateLayer) decorateLayer->setVisible(false);
+    if (MySprite* photo = finishStation(kFinishScale, getSimilarity(), cakeKind, decorateLayer)) photoBtn = photo;
 }

@@ -425,5 +425,29 @@ TEST_F(BirthCakeLayerDecorationsTest, NoSecondTrayOpensWhileAPropIsOut) {
     EXPECT_EQ(station()->getZhuangshiPopLayer(), pop);
 }
 
+TEST_F(BirthCakeLayerDecorationsTest, ASecondFingerNeitherMovesNorReleasesAHeldCandle) {
+    openTray(kCandle);
+    const Point from = popItemAt(popTray(kCandle), 0);
+    touchDown(from, 0);
+    SelProp* candle = station()->getCurrentProp();
+    ASSERT_NE(candle, nullptr);
+    touchMove(from + Point(0, 40), 0);
+    const Point held = candle->getPosition();
+
+    touchDown({360, 1000}, 1);
+    touchMove({300, 900}, 1);
+    touchUp({300, 900}, 1);
+    advance(0.5f);
+    ASSERT_EQ(station()->getCurrentProp(), candle);
+    EXPECT_EQ(candle->getPosition(), held);
+    EXPECT_FALSE(candle->getIsMoving());
+
+    // Cancelled off the cake, the candle goes home as after a lift.
+    touchCancel(from + Point(0, 40), 0);
+    advance(1.0f);
+    EXPECT_EQ(station()->getCurrentProp(), nullptr);
+    EXPECT_TRUE(candlesOnCake().empty());
+}
+
 }  // namespace
 }  // namespace cakes_test

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "StationFixture.h"
 #include "cakes/BirthCakeLayer.h"
 #include "cakes/SecondCakeLayer.h"
 #include "cakes/TargetDlg.h"
@@ -21,7 +22,6 @@
 #include "foundation/MySprite.h"
 #include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
-#include "kit/BatterFixture.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/CameraDlg.h"
 #include "kit/DoughLayer.h"
@@ -45,15 +45,8 @@ inline const engine::Size kPhotoBtnSize{120, 120};
 // oven's fixture (the kit's pictures, sheets and sounds) plus the sheets of the birthday
 // controller, with every frame the station names, and the shutter sound. Cake kind 1 is the one
 // being played.
-class BirthCakeLayerTest : public kit_test::BatterFixture {
+class BirthCakeLayerTest : public StationFixture {
 protected:
-    // The previous arrow and the photo button (the snap point and the next arrow are the batter
-    // station's).
-    static constexpr engine::Point preArrow{120, 310};
-    static constexpr engine::Point photoButton{360, 140};
-    // The oven's knobs and how long it takes from the hand-over to the first knob's hint.
-    static constexpr engine::Point leftKnob{233, 76};
-    static constexpr engine::Point rightKnob{493, 76};
     // The knives in their tray.
     static constexpr engine::Point smallKnife{200, 130};
     static constexpr engine::Point bigKnife{498, 152};
@@ -61,7 +54,7 @@ protected:
     static constexpr engine::Point barButtons[] = {{154, 120}, {306, 120}, {439, 140}, {581, 120}};
 
     void SetUp() override {
-        BatterFixture::SetUp();
+        StationFixture::SetUp();
         writeBirthdayAssets();
         GameData::getInstance()->setLastPlayCake(BirthCakeLayer::cakeKind);
     }
@@ -81,33 +74,7 @@ protected:
     BirthCakeLayer* handOverBowl(bool targetMode = false, const BirthTargetData& order = BirthTargetData(),
                                  engine::Colour4F batterColour = {0.8f, 0.3f, 0.5f, 0.6f}) {
         addBirthday(targetMode, order);
-        engine::Node* bowlNode = engine::Node::create();
-        for (const char* name : {"dishSp", "shadowSp"}) {
-            engine::Sprite* picture = createSp("#changjing_2.png");
-            picture->setName(name);
-            bowlNode->addChild(picture);
-        }
-        bowlNode->setPosition(135, 15);
-        SelProp* bowlProp = SelProp::create("#changjing_3_1.png");
-        bowlProp->setTag(BirthCakeLayer::kindBowl);
-        bowlProp->setPosition(vec2Creater(135, 26));
-        bowlProp->setOrginPos(bowlProp->getPosition());
-        bowlProp->setAimWorldPos(vec2Creater(-61, 211));
-        bowlProp->setEffectRadius(200);
-        bowlProp->setNeedRemoveSelf(false);
-        bowlProp->setBindedNode(bowlNode->getChildByName("shadowSp"));
-        ShaderSprite* batter = ShaderSprite::create("#zhibei_1_2_6.png", Shader_ColorOverlay);
-        batter->setName("niunaiSp");
-        batter->setBlendColor4F(batterColour);
-        batter->setPosition(vec2Creater(0, 0, bowlProp));
-        bowlProp->addChild(batter, -1);
-        engine::Sprite* inside = createSp("#changjing_3_2.png");
-        inside->setName("bowlInsideSp");
-        bowlProp->addChild(inside, -2);
-        birthday->getDoughLayer()->addChild(bowlNode);
-        birthday->getDoughLayer()->addChild(bowlProp, 20);
-        birthday->toPaperCup(bowlNode, bowlProp);
-        tick(0);
+        handBowlOver(birthday, birthday->getDoughLayer(), batterColour);
         return birthday->getClassifyLayer();
     }
 
@@ -127,33 +94,10 @@ protected:
     engine::Node* cup() const { return station()->getCupNode(); }
 
     // The world position of a node.
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
-
-    // Touches the point, drags what it gives to the snap point, lets go and waits.
-    void dragToCake(engine::Point from, float settleSeconds = 1.5f) {
-        dragIntoBowl(from);
-        liftFinger();
-        advance(settleSeconds);
-    }
 
     // --- Walking through the steps --------------------------------------------------------------
     // Step 2: the bowl onto the tin; the pour and the bowl's return; the oven starts.
     void pourBatter() { dragToCake(worldOf(station()->getBowlProp()), 3.0f); }
-    // The oven: both knobs, then the baking, until the cake is back at step 3.
-    void bake() {
-        advance(2.0f);
-        turnKnob(leftKnob);
-        advance(1.0f);
-        turnKnob(rightKnob);
-        advance(8.0f);
-    }
-    void turnKnob(engine::Point at) {
-        touchDown(at);
-        touchMove(at + engine::Point(10, 5));
-        touchUp(at + engine::Point(10, 5));
-    }
     // Step 3: a knife through the cake, until step 4 has begun.
     void cutWith(engine::Point knife) { dragToCake(knife, 3.5f); }
     // The tray item of a fruit or cream tray, by index.
@@ -167,15 +111,6 @@ protected:
     }
     // Places the item's topping on the cake.
     void placeItem(engine::Node* item) { dragToCake(worldOf(item)); }
-    // Taps the next arrow and lets the trays slide.
-    void next() {
-        tap(nextArrow);
-        advance(0.6f);
-    }
-    void previous() {
-        tap(preArrow);
-        advance(0.6f);
-    }
     // From a fresh hand-over through the pour, the oven and the small knife to step 4.
     void walkToFruitStep() {
         pourBatter();

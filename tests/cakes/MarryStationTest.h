@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "StationFixture.h"
 #include "cakes/MarryCakeLayer.h"
 #include "cakes/ThirdCakeLayer.h"
 #include "engine/gfx/Sprite.h"
@@ -17,7 +18,6 @@
 #include "foundation/MySprite.h"
 #include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
-#include "kit/BatterFixture.h"
 #include "kit/CameraDlg.h"
 #include "kit/DoughLayer.h"
 #include "kit/FinishDlg.h"
@@ -39,14 +39,14 @@ inline const engine::Size kWeddingDecorationPropSize{180, 180};
 // The wedding station under the real wedding controller: the batter station's and the oven's
 // fixture plus the wedding sheets and sounds, in a window of the width the test asks for (the
 // design's height always fills it). Cake kind 2 is the one being played.
-class MarryStationTest : public kit_test::BatterFixture {
+class MarryStationTest : public StationFixture {
 protected:
     // Where the bowl snaps and the decoration flies to, in design offsets from the centre.
     static constexpr engine::Point bowlAim{-61, 211};
     static constexpr engine::Point decorationAim{0, 211};
 
     void SetUp() override {
-        BatterFixture::SetUp();
+        StationFixture::SetUp();
         writeWeddingAssets();
         GameData::getInstance()->setLastPlayCake(MarryCakeLayer::cakeKind);
     }
@@ -80,34 +80,8 @@ protected:
     // full of batter of the colour; the station stands at the pour step.
     MarryCakeLayer* handOverBowl(bool targetMode = false, engine::Colour4F batterColour = {0.8f, 0.3f, 0.5f, 0.6f}) {
         addWedding(targetMode);
-        engine::Node* bowlNode = engine::Node::create();
-        for (const char* name : {"dishSp", "shadowSp"}) {
-            engine::Sprite* picture = createSp("#changjing_2.png");
-            picture->setName(name);
-            bowlNode->addChild(picture);
-        }
-        SelProp* bowlProp = SelProp::create("#changjing_3_1.png");
-        bowlProp->setTag(MarryCakeLayer::kindBowl);
-        bowlProp->setPosition(offset({135, 26}));
-        bowlProp->setOrginPos(bowlProp->getPosition());
-        bowlProp->setAimWorldPos(offset(bowlAim));
-        bowlProp->setEffectRadius(200);
-        bowlProp->setNeedRemoveSelf(false);
-        bowlProp->setBindedNode(bowlNode->getChildByName("shadowSp"));
-        ShaderSprite* batter = ShaderSprite::create("#zhibei_1_2_6.png", Shader_ColorOverlay);
-        batter->setName("niunaiSp");
-        batter->setBlendColor4F(batterColour);
-        batter->setPosition(vec2Creater(0, 0, bowlProp));
-        bowlProp->addChild(batter, -1);
-        dough()->addChild(bowlNode);
-        dough()->addChild(bowlProp, 20);
-        wedding->toPaperCup(bowlNode, bowlProp);
-        tick(0);
+        handBowlOver(wedding, dough(), batterColour);
         return station();
-    }
-
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     }
 
     // Touches the point, drags what it gives to the world point, where it snaps; the finger

@@ -77,7 +77,7 @@ TEST_F(PaperCakeLayerCupsTest, TheHandOverBuildsTheCupWithCupZeroOnTheTableAndIt
     EXPECT_TRUE(cupItem(1)->isVisible());
     EXPECT_EQ(cupItem(1)->getName(), "zhibei_4_2");
     EXPECT_EQ(tableCup()->getBindedNode(), cupItem(0));
-    EXPECT_EQ(tableCup()->getOrginPos(), worldOf(cupItem(0)) + Point(0, kCupIconSize.height / 2));
+    EXPECT_EQ(tableCup()->getOrginPos(), worldOf(cupItem(0)) + Point(0, kPaperCupIconSize.height / 2));
     // Plates 149 apart from (135, 95); cups stand on them, locked ones with their badge on the plate.
     for (int index = 0; index < 4; ++index) {
         engine::Node* plate = tray->getScView()->getChildByTag(index);

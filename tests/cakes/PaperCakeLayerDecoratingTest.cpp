@@ -51,6 +51,34 @@ protected:
     }
 };
 
+TEST_F(PaperCakeLayerDecoratingTest, OnlyTheFingerThatTookADecorationMovesAndReleasesIt) {
+    toDecorationStep();
+    const Point from = centreOf(decorationItem(0));
+    touchDown(from, 0);
+    SelProp* prop = station()->getCurrentProp();
+    ASSERT_NE(prop, nullptr);
+    const Point taken = prop->getPosition();
+
+    // A second finger slides and lifts elsewhere while the first one holds the decoration.
+    touchDown({360, 1000}, 1);
+    touchMove({400, 1040}, 1);
+    touchUp({400, 1040}, 1);
+    advance(0.5f);
+    ASSERT_EQ(station()->getCurrentProp(), prop);
+    EXPECT_EQ(prop->getPosition(), taken) << "neither dragged nor sent home";
+    EXPECT_FALSE(prop->getIsMoving());
+
+    touchMove(from + Point(20, 10), 0);
+    EXPECT_EQ(prop->getPosition(), taken + Point(20, 10)) << "the first finger still drags it";
+    // A cancelled touch lets go as a lift does.
+    touchCancel(from + Point(20, 10), 0);
+    EXPECT_TRUE(prop->getIsMoving());
+    advance(1.5f);
+    EXPECT_EQ(station()->getCurrentProp(), nullptr);
+    EXPECT_EQ(piece(PaperCakeLayer::decorateName), nullptr);
+    EXPECT_TRUE(decorationItem(0)->isVisible());
+}
+
 TEST_F(PaperCakeLayerDecoratingTest, StepThreeWaitsForADecorationAndASecondOneReplacesTheFirst) {
     for (int index = 1; index < 5; ++index) GameData::getInstance()->setPaperDecorateUnLock(index, true);
     toDecorationStep();
@@ -67,8 +95,8 @@ TEST_F(PaperCakeLayerDecoratingTest, StepThreeWaitsForADecorationAndASecondOneRe
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->getTag(), PaperCakeLayer::kindDecorate);
     EXPECT_FLOAT_EQ(prop->getRotation(), -45);
-    EXPECT_FLOAT_EQ(prop->getOriginScale(), kDecorationItemSize.width / kDecorationPropSize.width);
-    EXPECT_EQ(prop->getPosition(), places[1] + Point(0, kDecorationItemSize.height / 2));
+    EXPECT_FLOAT_EQ(prop->getOriginScale(), kPaperDecorationItemSize.width / kPaperDecorationPropSize.width);
+    EXPECT_EQ(prop->getPosition(), places[1] + Point(0, kPaperDecorationItemSize.height / 2));
     EXPECT_FALSE(decorationItem(1)->isVisible());
     touchMove(snapPoint);
     touchMove(snapPoint + Point(1, 1));

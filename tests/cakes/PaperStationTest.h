@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "StationFixture.h"
 #include "cakes/FirstCakeLayer.h"
 #include "cakes/PaperCakeLayer.h"
 #include "engine/gfx/Sprite.h"
@@ -17,7 +18,6 @@
 #include "foundation/MySprite.h"
 #include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
-#include "kit/BatterFixture.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/CameraDlg.h"
 #include "kit/DoughLayer.h"
@@ -31,9 +31,9 @@
 namespace cakes_test {
 
 // Sizes of the paper-cup pictures the expectations rely on.
-inline const engine::Size kCupIconSize{80, 100};
-inline const engine::Size kDecorationItemSize{80, 100};
-inline const engine::Size kDecorationPropSize{160, 200};
+inline const engine::Size kPaperCupIconSize{80, 100};
+inline const engine::Size kPaperDecorationItemSize{80, 100};
+inline const engine::Size kPaperDecorationPropSize{160, 200};
 // Cup i's front file is (160 + i) wide and its inside (150 + i), so a picture tells its cup.
 inline float cupFrontWidth(int cup) { return 160.0f + cup; }
 inline float cupInsideWidth(int cup) { return 150.0f + cup; }
@@ -41,18 +41,13 @@ inline float cupInsideWidth(int cup) { return 150.0f + cup; }
 // The paper-cup station under the real paper-cup controller: the batter station's and the
 // oven's fixture plus the sheets and pictures of the paper-cup run, and its sounds. Cake kind 0
 // is the one being played.
-class PaperStationTest : public kit_test::BatterFixture {
+class PaperStationTest : public StationFixture {
 protected:
-    static constexpr engine::Point preArrow{120, 310};
-    static constexpr engine::Point photoButton{360, 140};
-    static constexpr engine::Point leftKnob{233, 76};
-    static constexpr engine::Point rightKnob{493, 76};
-    static constexpr engine::Point buyButton{505, 396};
     // The category bar's buttons: sugar, cream, candy, fruit.
     static constexpr engine::Point barButtons[] = {{144, 151}, {296, 148}, {439, 140}, {581, 120}};
 
     void SetUp() override {
-        BatterFixture::SetUp();
+        StationFixture::SetUp();
         writePaperAssets();
         GameData::getInstance()->setLastPlayCake(PaperCakeLayer::cakeKind);
     }
@@ -92,58 +87,8 @@ protected:
                                  const PaperTargetData* order = nullptr) {
         addPaper(targetMode);
         if (order) paper->setTargetData(*order);
-        engine::Node* bowlNode = engine::Node::create();
-        for (const char* name : {"dishSp", "shadowSp"}) {
-            engine::Sprite* picture = createSp("#changjing_2.png");
-            picture->setName(name);
-            bowlNode->addChild(picture);
-        }
-        bowlNode->setPosition(135, 15);
-        SelProp* bowlProp = SelProp::create("#changjing_3_1.png");
-        bowlProp->setTag(PaperCakeLayer::kindBowl);
-        bowlProp->setPosition(vec2Creater(135, 26));
-        bowlProp->setOrginPos(bowlProp->getPosition());
-        bowlProp->setAimWorldPos(vec2Creater(-61, 211));
-        bowlProp->setEffectRadius(200);
-        bowlProp->setNeedRemoveSelf(false);
-        bowlProp->setBindedNode(bowlNode->getChildByName("shadowSp"));
-        ShaderSprite* batter = ShaderSprite::create("#zhibei_1_2_6.png", Shader_ColorOverlay);
-        batter->setName("niunaiSp");
-        batter->setBlendColor4F(batterColour);
-        batter->setPosition(vec2Creater(0, 0, bowlProp));
-        bowlProp->addChild(batter, -1);
-        engine::Sprite* inside = createSp("#changjing_3_2.png");
-        inside->setName("bowlInsideSp");
-        bowlProp->addChild(inside, -2);
-        dough()->addChild(bowlNode);
-        dough()->addChild(bowlProp, 20);
-        paper->toPaperCup(bowlNode, bowlProp);
-        tick(0);
+        handBowlOver(paper, dough(), batterColour);
         return station();
-    }
-
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
-    // The world centre of a node's picture, where a finger touches it.
-    static engine::Point centreOf(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-
-    // Touches the point, drags what it gives to the snap point, lets go and waits.
-    void dragToCake(engine::Point from, float settleSeconds = 1.5f) {
-        dragIntoBowl(from);
-        liftFinger();
-        advance(settleSeconds);
-    }
-    void next() {
-        tap(nextArrow);
-        advance(0.6f);
-    }
-    void previous() {
-        tap(preArrow);
-        advance(0.6f);
     }
 
     // --- Walking through the steps --------------------------------------------------------------
@@ -153,19 +98,6 @@ protected:
     }
     // Step 2: the bowl onto the cup; the pour and the bowl's return.
     void pourBatter() { dragToCake(worldOf(station()->getBowlProp()), 3.0f); }
-    // The oven: both knobs, then the baking, until the cup is back at step 3.
-    void bake() {
-        advance(2.0f);
-        turnKnob(leftKnob);
-        advance(1.0f);
-        turnKnob(rightKnob);
-        advance(8.0f);
-    }
-    void turnKnob(engine::Point at) {
-        touchDown(at);
-        touchMove(at + engine::Point(10, 5));
-        touchUp(at + engine::Point(10, 5));
-    }
     // The decoration tray's item.
     engine::Node* decorationItem(int index) const {
         return station()->getFantoonLayer()->getScView()->getChildByTag(index);
@@ -233,12 +165,12 @@ private:
             {"shouzhi_1.png", {60, 70}},     {"paizhao_1.png", {120, 120}},
         };
         for (int cup = 0; cup < PaperCakeLayer::cupCount; ++cup) {
-            cups.push_back({cupStem(cup) + ".png", kCupIconSize});
+            cups.push_back({cupStem(cup) + ".png", kPaperCupIconSize});
             testing_support::writePng(cakeFolder, cupStem(cup) + "_1.png", static_cast<int>(cupFrontWidth(cup)), 200);
             testing_support::writePng(cakeFolder, cupStem(cup) + "_2.png", static_cast<int>(cupInsideWidth(cup)), 190);
         }
-        addFrames(cups, "zhibei_zs_2_%d_1.png", 1, 5, kDecorationItemSize);
-        addFrames(cups, "zhibei_zs_2_%d.png", 1, 5, kDecorationPropSize);
+        addFrames(cups, "zhibei_zs_2_%d_1.png", 1, 5, kPaperDecorationItemSize);
+        addFrames(cups, "zhibei_zs_2_%d.png", 1, 5, kPaperDecorationPropSize);
         writeSheet(cakeFolder, "papercake3", framesInRow(cups));
 
         std::vector<std::pair<std::string, engine::Size>> toppings{{"zhibei_2_1_1.png", {110, 110}},

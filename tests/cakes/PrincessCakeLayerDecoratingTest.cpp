@@ -103,7 +103,7 @@ TEST_F(PrincessCakeLayerDecoratingTest, AHeadSnapsOnlyWithinFiftyAndEachNewHeadR
     EXPECT_EQ(prop->getPosition(), worldOf(item));
     EXPECT_EQ(prop->getOrginPos(), worldOf(item));
     EXPECT_FLOAT_EQ(prop->getScale(), 1.0f);
-    EXPECT_FLOAT_EQ(prop->getOriginScale(), kHeadItemSize.height / kHeadPropSize.height);
+    EXPECT_FLOAT_EQ(prop->getOriginScale(), kPrincessHeadItemSize.height / kPrincessHeadPropSize.height);
     EXPECT_EQ(prop->getAimWorldPos(), fromCentre(0, 209));
     EXPECT_EQ(prop->getEffectRadius(), 50);
     EXPECT_EQ(prop->getBindedNode(), item);

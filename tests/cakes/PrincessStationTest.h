@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "StationFixture.h"
 #include "cakes/FourthCakeLayer.h"
 #include "cakes/PrincessCakeLayer.h"
 #include "engine/gfx/Sprite.h"
@@ -14,7 +15,6 @@
 #include "foundation/GameData.h"
 #include "foundation/MySprite.h"
 #include "foundation/ShaderSprite.h"
-#include "kit/BatterFixture.h"
 #include "kit/BuyTipDlg.h"
 #include "kit/CameraDlg.h"
 #include "kit/FinishDlg.h"
@@ -26,26 +26,22 @@
 namespace cakes_test {
 
 // Sizes of the princess pictures the expectations rely on: each prop is twice its item's height.
-inline const engine::Size kHeadItemSize{80, 100};
-inline const engine::Size kHeadPropSize{120, 200};
-inline const engine::Size kCreamItemSize{90, 90};
-inline const engine::Size kCreamPropSize{300, 180};
-inline const engine::Size kDecorationItemSize{80, 80};
-inline const engine::Size kDecorationPropSize{100, 160};
+inline const engine::Size kPrincessHeadItemSize{80, 100};
+inline const engine::Size kPrincessHeadPropSize{120, 200};
+inline const engine::Size kPrincessCreamItemSize{90, 90};
+inline const engine::Size kPrincessCreamPropSize{300, 180};
+inline const engine::Size kPrincessDecorationItemSize{80, 80};
+inline const engine::Size kPrincessDecorationPropSize{100, 160};
 
 // The princess station under the real princess controller, from the real batter station on: the
 // batter station's and the oven's fixture plus the princess sheets and the photo's sound. Cake
 // kind 3 is the one being played.
-class PrincessStationTest : public kit_test::BatterFixture {
+class PrincessStationTest : public StationFixture {
 protected:
-    static constexpr engine::Point preArrow{120, 310};
-    static constexpr engine::Point photoButton{360, 140};
-    static constexpr engine::Point leftKnob{233, 76};
-    static constexpr engine::Point rightKnob{493, 76};
-    static constexpr engine::Point buyButton{505, 396};
-
     void SetUp() override {
-        BatterFixture::SetUp();
+        StationFixture::SetUp();
+        // The princess cake's drops settle sooner.
+        settleSeconds = 1.0f;
         writePrincessAssets();
         GameData::getInstance()->setLastPlayCake(PrincessCakeLayer::cakeKind);
     }
@@ -81,41 +77,10 @@ protected:
     // The batter colour every run mixes: colour 0 at full strength.
     static engine::Colour4F mixedColour() { return engine::Colour4F(GameData::getInstance()->colors.at(0)); }
 
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
-    // Touches the point, drags what it gives to the snap point, lets go and waits.
-    void dragToCake(engine::Point from, float settleSeconds = 1.0f) {
-        dragIntoBowl(from);
-        liftFinger();
-        advance(settleSeconds);
-    }
-    void next() {
-        tap(nextArrow);
-        advance(0.6f);
-    }
-    void previous() {
-        tap(preArrow);
-        advance(0.6f);
-    }
-
     // --- Walking through the steps --------------------------------------------------------------
     // Step 2: the bowl onto the tin; the pour and the bowl's return, after which the tin is in
     // the oven.
     void pourBatter() { dragToCake(worldOf(princess()->getBowlProp()), 3.0f); }
-    // The oven: both knobs, then the baking, until the dome is back at step 3.
-    void bake() {
-        advance(2.0f);
-        turnKnob(leftKnob);
-        advance(1.0f);
-        turnKnob(rightKnob);
-        advance(8.0f);
-    }
-    void turnKnob(engine::Point at) {
-        touchDown(at);
-        touchMove(at + engine::Point(10, 5));
-        touchUp(at + engine::Point(10, 5));
-    }
     // From the batter station through the pour and the oven to step 3.
     void toHeadStep(bool targetMode = false) {
         handOver(targetMode);
@@ -189,12 +154,12 @@ private:
                                 {"zhibei_1_9_7.png", {60, 200}},
                                 {"paizhao_1.png", {120, 120}}}));
         std::vector<std::pair<std::string, engine::Size>> decorations;
-        addFrames(decorations, "gongzhu_%d.png", 1, 4, kHeadItemSize);
-        addFrames(decorations, "gongzhu_%d_1.png", 1, 4, kHeadPropSize);
-        addFrames(decorations, "gongzhu_%d.png", 6, 11, kCreamItemSize);
-        addFrames(decorations, "gongzhu_%d_1.png", 6, 11, kCreamPropSize);
-        addFrames(decorations, "gongzhu_12_%d_1.png", 1, 4, kDecorationItemSize);
-        addFrames(decorations, "gongzhu_12_%d.png", 1, 4, kDecorationPropSize);
+        addFrames(decorations, "gongzhu_%d.png", 1, 4, kPrincessHeadItemSize);
+        addFrames(decorations, "gongzhu_%d_1.png", 1, 4, kPrincessHeadPropSize);
+        addFrames(decorations, "gongzhu_%d.png", 6, 11, kPrincessCreamItemSize);
+        addFrames(decorations, "gongzhu_%d_1.png", 6, 11, kPrincessCreamPropSize);
+        addFrames(decorations, "gongzhu_12_%d_1.png", 1, 4, kPrincessDecorationItemSize);
+        addFrames(decorations, "gongzhu_12_%d.png", 1, 4, kPrincessDecorationPropSize);
         writeSheet(cakeFolder, "princess_dec", framesInRow(decorations));
         folder.write("audio/paizhao.wav", "RIFF");
     }
