@@ -153,7 +153,9 @@ TEST_P(ScreenTextureMemoryTest, IsBackToItsLevelOnceTheScreenHasClosed) {
     EXPECT_LE(kept, GetParam().maxKeptMegabytes * 1024 * 1024) << "kept " << kept << " bytes";
     const std::size_t before = game.textureBytes();
     const std::size_t whileOpen = visit();
-    if (GetParam().freesOnClose) EXPECT_GT(whileOpen, before);
+    if (GetParam().freesOnClose) {
+        EXPECT_GT(whileOpen, before);
+    }
     EXPECT_EQ(game.textureBytes(), before) << "open: " << whileOpen << " bytes";
 }
 
