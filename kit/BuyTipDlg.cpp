@@ -10,6 +10,7 @@
 #include "engine/host/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/text/CharMapLabel.h"
 #include "foundation/BackgroundLayer.h"
 #include "foundation/CStrinCfg.h"
@@ -113,6 +114,9 @@ void BuyTipDlg::buy() {
     // The removal at the end may drop the last reference on this dialog.
     engine::KeepAlive keep(this);
     GameData* data = GameData::getInstance();
+    // The price and what the success callback unlocks reach the disk together: a game killed
+    // in between must never keep the money spent without the item, or the item without the cost.
+    engine::SettingsStore::Group purchase(*engine::SettingsStore::getInstance());
     if (state.isCoin)
         pay(data->getCoinNum(), &GameData::setCoinNum, "qainbugou", "coinUnenough");
     else

@@ -9,6 +9,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/text/CharMapLabel.h"
 #include "foundation/Audio.h"
 #include "foundation/BackgroundLayer.h"
@@ -219,6 +220,8 @@ engine::Node* FinishDlg::takeCake(engine::Node* cake, const std::string& newName
 void FinishDlg::payReward() {
     rewardCoins = coinsAtScore(cakeKind, simility);
     GameData* data = GameData::getInstance();
+    // The coins and the jewel of one reward are stored together or not at all.
+    engine::SettingsStore::Group reward(*engine::SettingsStore::getInstance());
     data->setCoinNum(data->getCoinNum() + rewardCoins);
     data->setJewelNum(data->getJewelNum() + 1);
 }

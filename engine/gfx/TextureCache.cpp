@@ -153,6 +153,12 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+std::size_t TextureCache::getTotalMemoryBytes() const {
+    std::size_t totalBytes = 0;
+    for (const auto& entry : textures_) totalBytes += entry.second->getMemoryBytes();
+    return totalBytes;
+}
+
 std::string TextureCache::getCachedTextureInfo() const {
     std::string info;
     std::size_t totalBytes = 0;

@@ -59,6 +59,8 @@ public:
     // Drops the textures that only the cache holds.
     void removeUnusedTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // The memory of every cached texture, in bytes.
+    std::size_t getTotalMemoryBytes() const;
 
     // One line per texture (key, references, GL name, size, memory) and a closing total.
     std::string getCachedTextureInfo() const;

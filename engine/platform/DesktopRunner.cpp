@@ -13,6 +13,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MissingAssetWatch.h"
+#include "engine/platform/RunStats.h"
 #include "engine/platform/TreeDump.h"
 #include "engine/platform/WindowView.h"
 #include "engine/scene/Director.h"
@@ -183,6 +184,12 @@ bool DesktopRunner::runScriptStep(const InputScript::Step& step) {
         case Kind::Dump: {
             std::ofstream out(step.file);
             out << dumpNodeTree(director->getRunningScene());
+            if (!out) log("script line %d: cannot write %s", step.line, step.file.c_str());
+            break;
+        }
+        case Kind::Stats: {
+            std::ofstream out(step.file);
+            out << describeRunStats(director->getRunningScene());
             if (!out) log("script line %d: cannot write %s", step.line, step.file.c_str());
             break;
         }

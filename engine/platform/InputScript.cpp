@@ -25,6 +25,7 @@ constexpr Grammar grammar[] = {
     {"wait", InputScript::Step::Kind::Wait, "N (frames, 0 or more)"},
     {"screenshot", InputScript::Step::Kind::Screenshot, "FILE"},
     {"dump", InputScript::Step::Kind::Dump, "FILE"},
+    {"stats", InputScript::Step::Kind::Stats, "FILE"},
     {"end", InputScript::Step::Kind::End, ""},
 };
 
@@ -46,6 +47,7 @@ bool readArguments(std::istringstream& in, InputScript::Step& step) {
             break;
         case Kind::Screenshot:
         case Kind::Dump:
+        case Kind::Stats:
             ok = static_cast<bool>(in >> step.file);
             break;
         default:
@@ -71,9 +73,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         for (const Grammar& g : grammar)
             if (word == g.word) rule = &g;
         if (!rule) {
-            error = "line " + std::to_string(number) +
-                    ": expected one of tap, press, move, release, back, menu, wait, screenshot, dump, end; got " +
-                    quotedForMessage(word);
+            error =
+                "line " + std::to_string(number) +
+                ": expected one of tap, press, move, release, back, menu, wait, screenshot, dump, stats, end; got " +
+                quotedForMessage(word);
             return std::nullopt;
         }
         Step step;

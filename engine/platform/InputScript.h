@@ -19,13 +19,14 @@ namespace engine {
 //   wait N               N frames pass
 //   screenshot FILE      the screen is saved as a PNG
 //   dump FILE            the running scene's node tree is written to a text file
+//   stats FILE           the run's node count, texture memory and peak memory are written to a text file
 //   end                  the run ends
 //
 // Every step but `wait` takes no time: the steps up to the next `wait` happen in one frame.
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Tap, Press, Move, Release, Back, Menu, Wait, Screenshot, Dump, End } kind;
+        enum class Kind { Tap, Press, Move, Release, Back, Menu, Wait, Screenshot, Dump, Stats, End } kind;
         int finger = 0;
         Point point;
         int frames = 0;

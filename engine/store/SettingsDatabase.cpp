@@ -86,6 +86,7 @@ std::string parentFolder(const std::string& path) { return stdfs::path(path).par
 SettingsDatabase::~SettingsDatabase() { close(); }
 
 void SettingsDatabase::close() {
+    if (inGroup_) commitGroup();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     upsert_ = nullptr;
@@ -300,15 +301,41 @@ bool SettingsDatabase::erase(const std::string& key) {
 
 // Runs one statement as its own transaction (autocommit): when it returns done, the commit has
 // been synced. On failure SQLite has rolled the statement back; a transaction left open anyway
-// is rolled back here so the next write starts clean.
+// is rolled back here so the next write starts clean. Inside a group the statement joins the
+// group's transaction, and a failure fails the whole group at its commit.
 bool SettingsDatabase::run(sqlite3_stmt* statement) {
     int result = sqlite3_step(statement);
     bool done = result == SQLITE_DONE;
     if (!done) lastError_ = sqlite3_errmsg(database_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (inGroup_) {
+        groupFailed_ = groupFailed_ || !done;
+        return done;
+    }
     if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
     return done;
+}
+
+bool SettingsDatabase::beginGroup() {
+    if (!upsert_ || inGroup_) return false;
+    // IMMEDIATE takes the write lock now, so no write of the group can fail for want of it later.
+    if (sqlite3_exec(database_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(database_);
+        return false;
+    }
+    inGroup_ = true;
+    groupFailed_ = false;
+    return true;
+}
+
+bool SettingsDatabase::commitGroup() {
+    if (!inGroup_) return false;
+    inGroup_ = false;
+    bool committed = !groupFailed_ && sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed && !groupFailed_) lastError_ = sqlite3_errmsg(database_);
+    if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return committed;
 }
 
 bool SettingsDatabase::refuseWrite() {

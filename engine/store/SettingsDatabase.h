@@ -39,6 +39,12 @@ public:
     bool write(const std::string& key, const SettingsValue& value);
     // Deletes one row the same way; deleting a key that has no row succeeds.
     bool erase(const std::string& key);
+    // Opens a transaction: the writes and erases up to `commitGroup` reach the disk together or
+    // not at all. False when none could be opened; the writes then commit one by one.
+    bool beginGroup();
+    // Commits the open transaction durably; false (and rolled back) when that failed or when a
+    // write inside it failed.
+    bool commitGroup();
     // Closes the file; later writes fail.
     void close();
 
@@ -63,6 +69,9 @@ private:
     sqlite3* database_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    // A transaction of `beginGroup` is open, and a write inside it has failed.
+    bool inGroup_ = false;
+    bool groupFailed_ = false;
     std::string path_;
     // Why the file could not be opened or used, and why the last write failed.
     std::string problem_;

@@ -92,6 +92,10 @@ void SettingsStore::store(const std::string& key, SettingsValue value) {
     std::lock_guard<std::mutex> lock(mutex_);
     bool written = database_.write(key, value);
     values_.insert_or_assign(key, std::move(value));
+    if (groupOpen_) {
+        if (groupFirstKey_.empty()) groupFirstKey_ = key;
+        return;
+    }
     noteWrite(written, key);
 }
 
@@ -99,7 +103,31 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     bool written = database_.erase(key);
     values_.erase(key);
+    if (groupOpen_) {
+        if (groupFirstKey_.empty()) groupFirstKey_ = key;
+        return;
+    }
     noteWrite(written, key);
+}
+
+SettingsStore::Group::Group(SettingsStore& store) : store_(store) { store_.beginGroup(); }
+
+SettingsStore::Group::~Group() { store_.endGroup(); }
+
+// A store whose file could not open has no transaction to open: its writes stay in memory.
+void SettingsStore::beginGroup() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (groupDepth_++ > 0) return;
+    groupOpen_ = database_.beginGroup();
+    groupFirstKey_.clear();
+}
+
+void SettingsStore::endGroup() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--groupDepth_ > 0 || !groupOpen_) return;
+    groupOpen_ = false;
+    const bool committed = database_.commitGroup();
+    if (!groupFirstKey_.empty()) noteWrite(committed, groupFirstKey_);
 }
 
 // Logs the first failure of a run; a write that succeeds ends the run. Called with the mutex held.

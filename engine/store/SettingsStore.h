@@ -26,6 +26,20 @@ class SettingsStore {
 public:
     using Access = SettingsAccess;
 
+    // Groups the setters made while it lives into one transaction, committed when it goes: a
+    // purchase's price and its unlock reach the disk together or not at all. Groups may nest;
+    // the outermost one commits. Reads see every value at once, as outside a group.
+    class Group {
+    public:
+        explicit Group(SettingsStore& store);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     // The name of the settings file inside the writable folder.
     static constexpr const char* fileName = "settings.sqlite";
 
@@ -70,6 +84,8 @@ private:
     std::optional<SettingsValue> find(const std::string& key) const;
     void store(const std::string& key, SettingsValue value);
     void noteWrite(bool written, const std::string& key);
+    void beginGroup();
+    void endGroup();
 
     mutable std::mutex mutex_;
     std::string path_;
@@ -77,6 +93,11 @@ private:
     SettingsDatabase::Rows values_;
     bool backedByFile_ = false;
     bool failureLogged_ = false;
+    // How deep the open groups nest, whether the outermost opened a transaction, and the first
+    // key written in it (named if its commit fails).
+    int groupDepth_ = 0;
+    bool groupOpen_ = false;
+    std::string groupFirstKey_;
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/MessageBox.h"
 #include "engine/notify/NotificationCentre.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/WidgetScrollView.h"
 #include "foundation/BackgroundLayer.h"
@@ -168,6 +172,30 @@ TEST_F(BuyTipDlgTest, ADialogWithoutACallbackStillTakesThePayment) {
     tap(kBuyBtn);
     EXPECT_EQ(GameData::getInstance()->getCoinNum(), 180);
     EXPECT_EQ(held->getParent(), nullptr);
+}
+
+// The game killed while the success callback unlocks the item keeps neither the payment nor the
+// item: the price and the unlock reach the settings file together.
+TEST_F(BuyTipDlgTest, AKillBetweenThePaymentAndTheUnlockKeepsTheMoney) {
+    setBalances(300, 0);
+    const std::string settingsFile = engine::SettingsStore::getInstance()->getFilePath();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BuyTipDlg::showInRunningScene({false, true, 120, ""}, 2, [](int) {
+            GameData::getInstance()->setCakeUnLock(2, true);
+            ::raise(SIGKILL);
+        });
+        ticks(20);
+        tap(kBuyBtn);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    engine::SettingsStore afterRestart(settingsFile);
+    EXPECT_EQ(afterRestart.getIntegerForKey("m_coinNum"), 300);
+    EXPECT_FALSE(afterRestart.getBoolForKey("cake_2"));
 }
 
 TEST_F(BuyTipDlgTest, TheCloseButtonPaysNothing) {

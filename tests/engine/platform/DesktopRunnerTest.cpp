@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/gfx/Image.h"
@@ -85,6 +86,20 @@ TEST_F(DesktopRunnerTest, AScriptThatTapsDragsAndDumpsReplaysIdentically) {
     EXPECT_NE(first.find("tag=2 "), std::string::npos) << "two taps ended: " << first;
 }
 
+// A long run watches its figures through the stats step: every line names one and its value.
+TEST_F(DesktopRunnerTest, TheStatsStepWritesTheNodeCountAndTheMemoryFigures) {
+    const std::string stats = runScript("wait 1\nstats " + folder.path() + "stats.txt\nend\n", "stats.txt");
+    std::istringstream lines(stats);
+    std::map<std::string, long> figures;
+    std::string name;
+    long value = 0;
+    while (lines >> name >> value) figures[name] = value;
+    EXPECT_GE(figures["nodes"], 2) << stats;
+    for (const char* figure : {"textures", "texture_kb", "rss_kb", "peak_rss_kb"})
+        EXPECT_EQ(figures.count(figure), 1u) << figure << " in " << stats;
+    EXPECT_GT(figures["peak_rss_kb"], 0) << stats;
+}
+
 TEST_F(DesktopRunnerTest, FramesOptionStopsTheHeadlessLoop) {
     engine::RunOptions options;
     options.headless = true;
@@ -166,11 +181,13 @@ TEST_F(DesktopRunnerTest, TreeDumpListsEveryNodeInDrawingOrder) {
     scene->addChild(a, 2);
     engine::Node* b = engine::Node::create();
     b->setTag(9);
+    b->setContentSize({40, 20});
+    b->setPosition(100, 50);
     scene->addChild(b, -1);
     EXPECT_EQ(engine::dumpNodeTree(scene),
-              "Scene name=\"\" tag=-1 pos=(0.00, 0.00) size=(720.00 x 1280.00) visible=1 z=0\n"
-              "  Node name=\"\" tag=9 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=1 z=-1\n"
-              "  Node name=\"a\" tag=-1 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=0 z=2\n");
+              "Scene name=\"\" tag=-1 pos=(0.00, 0.00) size=(720.00 x 1280.00) visible=1 z=0 centre=(360.00, 640.00)\n"
+              "  Node name=\"\" tag=9 pos=(100.00, 50.00) size=(40.00 x 20.00) visible=1 z=-1 centre=(100.00, 50.00)\n"
+              "  Node name=\"a\" tag=-1 pos=(0.00, 0.00) size=(0.00 x 0.00) visible=0 z=2 centre=(0.00, 0.00)\n");
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ TEST(InputScriptTest, ParsesEveryStepAndSkipsCommentsAndBlankLines) {
         "tap 360 640\n"
         "\n"
         "press 1 10 20\nmove 1 30.5 40\nrelease 1 30.5 40\n"
-        "back\nmenu\nwait 12\nscreenshot shot.png\ndump tree.txt\nend\n",
+        "back\nmenu\nwait 12\nscreenshot shot.png\ndump tree.txt\nstats stats.txt\nend\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& steps = script->steps();
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].point, engine::Point(360, 640));
     EXPECT_EQ(steps[0].line, 2);
@@ -27,7 +27,9 @@ TEST(InputScriptTest, ParsesEveryStepAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[2].point, engine::Point(30.5f, 40));
     EXPECT_EQ(steps[6].frames, 12);
     EXPECT_EQ(steps[7].file, "shot.png");
-    EXPECT_EQ(steps[9].kind, Kind::End);
+    EXPECT_EQ(steps[9].kind, Kind::Stats);
+    EXPECT_EQ(steps[9].file, "stats.txt");
+    EXPECT_EQ(steps[10].kind, Kind::End);
 }
 
 TEST(InputScriptTest, AMalformedStepNamesItsLineAndWhatWasExpected) {
@@ -41,7 +43,8 @@ TEST(InputScriptTest, AMalformedStepNamesItsLineAndWhatWasExpected) {
         {"press x 1 2\n", "line 1: expected \"press ID X Y\""},
         {"back now\n", "line 1: expected \"back\""},
         {"\n\nfly 1 2\n",
-         "line 3: expected one of tap, press, move, release, back, menu, wait, screenshot, dump, end; got \"fly\""},
+         "line 3: expected one of tap, press, move, release, back, menu, wait, screenshot, dump, stats, end; got "
+         "\"fly\""},
         {"dump\n", "line 1: expected \"dump FILE\""},
     };
     for (const Case& c : cases) {

@@ -72,5 +72,42 @@ TEST_F(SettingsDurabilityTest, AKillDuringTheNextWriteLosesNothingThatWasReporte
     EXPECT_GE(open()->getIntegerForKey("m_coinNum"), reported);
 }
 
+// A purchase writes its price and its unlock as one group: a kill inside the group keeps neither,
+// a kill after it keeps both, and nothing is lost of what was written before.
+TEST_F(SettingsDurabilityTest, AGroupReachesTheDiskWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool killInsideGroup;
+    };
+    for (const Case& c : {Case{"killed inside the group", true}, Case{"killed after the group", false}}) {
+        SCOPED_TRACE(c.name);
+        std::remove(path().c_str());
+        std::remove((path() + "-journal").c_str());
+        int status = runInChild([&]() {
+            SettingsStore store(path());
+            store.setIntegerForKey("m_coinNum", 200);
+            {
+                SettingsStore::Group purchase(store);
+                store.setIntegerForKey("m_coinNum", 150);
+                {
+                    SettingsStore::Group inner(store);
+                    store.setBoolForKey("cake_2", true);
+                }
+                // Reads inside the group see what it wrote.
+                if (store.getIntegerForKey("m_coinNum") != 150 || !store.getBoolForKey("cake_2")) return 3;
+                if (c.killInsideGroup) ::raise(SIGKILL);
+            }
+            ::raise(SIGKILL);
+            return 1;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+        EXPECT_EQ(quickCheck(path()), "ok");
+        std::unique_ptr<SettingsStore> store = open();
+        EXPECT_EQ(store->getIntegerForKey("m_coinNum"), c.killInsideGroup ? 200 : 150);
+        EXPECT_EQ(store->getBoolForKey("cake_2"), !c.killInsideGroup);
+    }
+}
+
 }  // namespace
 }  // namespace store_test
