@@ -30,7 +30,12 @@ def digest(text):
 
 def hue(text, saturation=0.55, value=0.95, alpha=255):
     """A colour picked from the name, the same on every run."""
-    h = (digest(text) % 360) / 360.0
+    return hue_at(digest(text) % 360, saturation, value, alpha)
+
+
+def hue_at(degrees, saturation=0.55, value=0.95, alpha=255):
+    """The colour of a hue in degrees round the colour wheel."""
+    h = degrees / 360.0
     i = int(h * 6)
     f = h * 6 - i
     p, q, t = value * (1 - saturation), value * (1 - f * saturation), value * (1 - (1 - f) * saturation)
@@ -50,6 +55,27 @@ def number_in(name, default=1):
     """The last number of a name such as "shengri_9_3_1" -> 1; the index digits pick variants."""
     digits = [int(part) for part in name.replace("-", "_").split("_") if part.isdigit()]
     return digits[-1] if digits else default
+
+
+GOLDEN_ANGLE = 137.508
+
+
+def family_colour(identity, saturation=0.55, value=0.95, alpha=255):
+    """The colour of an item. The items of one family (the numbers of one stem, such as the
+    creams "gongzhu_6".."gongzhu_11") step round the colour wheel by the golden angle from the
+    family's own hue, so neighbours in a tray never look alike."""
+    family, _, number = identity.rpartition("_")
+    if not family or not number.isdigit():
+        return hue(identity, saturation, value, alpha)
+    return hue_at((digest(family) % 360 + int(number) * GOLDEN_ANGLE) % 360, saturation, value, alpha)
+
+
+def item_colour(a, saturation=0.55, value=0.95, alpha=255):
+    """The colour of the item a picture shows, shared by every picture of that item (a tray item,
+    what it places, the order card's picture); a picture of no pair keeps its path's colour."""
+    if a.paired:
+        return family_colour(a.identity, saturation, value, alpha)
+    return hue(a.path, saturation, value, alpha)
 
 
 class Canvas:
@@ -124,7 +150,7 @@ def _wrap(text):
 
 def look_title(c, a):
     text = "  ".join(t for t in (a.chinese, a.english) if t) or a.shows
-    c.rect(0.02, 0.08, 0.98, 0.92, lighter(hue(a.path), 0.6), radius=0.4)
+    c.rect(0.02, 0.08, 0.98, 0.92, lighter(item_colour(a), 0.6), radius=0.4)
     c.text(text, 0.08, 0.16, 0.92, 0.84, INK)
 
 
@@ -138,7 +164,7 @@ def look_button(c, a):
 
 
 def look_panel(c, a):
-    base = lighter(hue(a.path, 0.35), 0.4)
+    base = lighter(item_colour(a, 0.35), 0.4)
     c.rect(0.01, 0.01, 0.99, 0.99, base, darker(base, 0.6), radius=0.06)
     c.rect(0.05, 0.05, 0.95, 0.95, lighter(base, 0.5), None, radius=0.05)
     if a.chinese or a.english:
@@ -161,7 +187,7 @@ def look_shadow(c, a):
 
 def look_cup(c, a):
     """A paper cup: a fluted trapezoid, light so the tint and the case colours read."""
-    colour = lighter(hue(a.name.rsplit("_", 1)[0] if a.name.count("_") > 2 else a.name, 0.35), 0.45)
+    colour = lighter(hue(a.identity, 0.35), 0.45)
     c.polygon([(0.08, 0.25), (0.92, 0.25), (0.78, 0.95), (0.22, 0.95)], colour)
     for i in range(1, 7):
         x = 0.08 + 0.84 * i / 7
@@ -170,7 +196,7 @@ def look_cup(c, a):
 
 
 def look_cupback(c, a):
-    colour = lighter(hue(a.name.rsplit("_", 1)[0], 0.35), 0.3)
+    colour = lighter(hue(a.identity, 0.35), 0.3)
     c.polygon([(0.08, 0.15), (0.92, 0.15), (0.78, 0.95), (0.22, 0.95)], darker(colour, 0.85))
     c.ellipse(0.08, 0.08, 0.92, 0.25, darker(colour, 0.7))
 
@@ -220,29 +246,35 @@ def look_stream(c, a):
     c.polygon([(0.3, 0.0), (0.7, 0.0), (0.6, 1.0), (0.4, 1.0)], colour)
 
 
+def cream_colour(a):
+    """A cream in the tray, the ring or dress it pipes and the order card's cream: one colour."""
+    return lighter(item_colour(a), 0.3)
+
+
 def look_cream(c, a):
-    colour = lighter(hue(a.path), 0.3)
+    colour = cream_colour(a)
     for i, (x0, y0, x1, y1) in enumerate([(0.1, 0.55, 0.9, 0.95), (0.2, 0.3, 0.8, 0.7), (0.3, 0.05, 0.7, 0.45)]):
         c.ellipse(x0, y0, x1, y1, colour if i % 2 == 0 else lighter(colour, 0.3))
 
 
 def look_creamring(c, a):
-    colour = lighter(hue(a.path.rsplit("_", 1)[0] if a.path.count("_") > 3 else a.path), 0.3)
+    colour = cream_colour(a)
     for i in range(7):
         x = 0.02 + i * 0.135
         c.ellipse(x, 0.15, x + 0.16, 0.85, colour)
 
 
 def look_dress(c, a):
-    colour = lighter(hue(a.path), 0.25)
+    colour = cream_colour(a)
     c.polygon([(0.35, 0.05), (0.65, 0.05), (0.98, 0.95), (0.02, 0.95)], colour)
     for i in range(5):
         c.ellipse(0.05 + i * 0.18, 0.8, 0.23 + i * 0.18, 0.99, lighter(colour, 0.4))
 
 
 def look_fruit(c, a):
-    kind = digest(a.path) % 4
-    colour = hue(a.path, 0.75, 0.9)
+    # The fruit of one tray differ in kind; an unpaired picture keeps the kind of its path.
+    kind = (number_in(a.identity) - 1) % 4 if a.paired else digest(a.path) % 4
+    colour = item_colour(a, 0.75, 0.9)
     if kind == 0:  # a strawberry
         c.polygon([(0.15, 0.3), (0.85, 0.3), (0.5, 0.95)], colour)
         c.polygon([(0.3, 0.3), (0.5, 0.1), (0.7, 0.3)], (80, 170, 70, 255))
@@ -259,35 +291,45 @@ def look_fruit(c, a):
 
 
 def look_fruitring(c, a):
-    colour = hue(a.path.rsplit("_", 1)[0], 0.75, 0.9)
+    colour = item_colour(a, 0.75, 0.9)
     for i in range(6):
         x = 0.03 + i * 0.16
         c.ellipse(x, 0.2, x + 0.14, 0.8, colour)
 
 
+def shades(colour):
+    """The colour, a darker and a lighter shade: candies and sprinkles of one jar or shaker."""
+    return [colour, darker(colour, 0.8), lighter(colour, 0.3)]
+
+
 def look_candy(c, a):
-    colour = hue(a.path, 0.7)
+    if a.origin == a.name:
+        colour = hue(a.path, 0.7)
+    else:  # a loose candy: a shade of the jar it is poured from
+        colour = shades(family_colour(a.origin, 0.7))[number_in(a.name) % 3]
     c.polygon([(0.0, 0.3), (0.25, 0.5), (0.0, 0.7)], lighter(colour, 0.3))
     c.polygon([(1.0, 0.3), (0.75, 0.5), (1.0, 0.7)], lighter(colour, 0.3))
     c.ellipse(0.2, 0.2, 0.8, 0.8, colour)
 
 
 def look_candies(c, a):
+    palette = shades(item_colour(a, 0.7))
     for i in range(7):
-        colour = hue(a.path + str(i), 0.7)
+        colour = palette[i % 3]
         x = 0.04 + i * 0.13
         c.ellipse(x, 0.25 + 0.2 * (i % 2), x + 0.12, 0.55 + 0.2 * (i % 2), colour)
 
 
 def look_sprinkles(c, a):
+    palette = shades(item_colour(a, 0.6))
     for i in range(24):
-        colour = hue(a.path + str(i), 0.8)
+        colour = palette[i % 3]
         x, y = (i * 37 % 100) / 100, 0.15 + (i * 53 % 70) / 100
         c.line([(x, y), (x + 0.04, y + 0.1)], colour, 0.06)
 
 
 def look_jar(c, a):
-    colour = hue(a.path.rsplit("_", 1)[0] if a.name.endswith("_1") else a.path, 0.7)
+    colour = item_colour(a, 0.7)
     c.rect(0.15, 0.25, 0.85, 0.95, (230, 240, 250, 200), radius=0.2)
     c.rect(0.25, 0.08, 0.75, 0.25, darker(colour), radius=0.2)
     for i in range(5):
@@ -295,7 +337,7 @@ def look_jar(c, a):
 
 
 def look_candle(c, a):
-    colour = hue(a.path.rsplit("_", 1)[0] if a.name.endswith("_1") else a.path, 0.6)
+    colour = item_colour(a, 0.6)
     c.rect(0.3, 0.3, 0.7, 0.98, colour, radius=0.2)
     for i in range(3):
         c.line([(0.3, 0.45 + i * 0.18), (0.7, 0.38 + i * 0.18)], WHITE, 0.05)
@@ -304,7 +346,7 @@ def look_candle(c, a):
 
 
 def look_banner(c, a):
-    colour = hue(a.path.rsplit("_", 1)[0] if a.name.endswith("_1") else a.path, 0.55)
+    colour = item_colour(a, 0.55)
     c.polygon([(0.0, 0.2), (0.12, 0.5), (0.0, 0.85), (0.2, 0.85), (0.2, 0.2)], darker(colour))
     c.polygon([(1.0, 0.2), (0.88, 0.5), (1.0, 0.85), (0.8, 0.85), (0.8, 0.2)], darker(colour))
     c.rect(0.12, 0.1, 0.88, 0.75, colour, radius=0.15)
@@ -313,9 +355,10 @@ def look_banner(c, a):
 
 
 def look_figure(c, a):
-    """A decoration: a star, heart, flower or bow picked from the name."""
-    colour = hue(a.path.rsplit("_", 1)[0] if a.name.endswith(("_1", "_2")) else a.path, 0.65)
-    kind = digest(a.name.rsplit("_", 1)[0]) % 4
+    """A decoration: a star, heart, flower, bow or gem, picked by the item's number in its family,
+    so the decorations of one tray differ in shape; the colour is the item's own."""
+    colour = item_colour(a, 0.65)
+    kind = (number_in(a.identity) - 1) % 5
     if kind == 0:
         star(c, colour)
     elif kind == 1:
@@ -328,10 +371,13 @@ def look_figure(c, a):
             x, y = 0.5 + 0.27 * math.cos(angle), 0.5 + 0.27 * math.sin(angle)
             c.ellipse(x - 0.2, y - 0.2, x + 0.2, y + 0.2, colour)
         c.ellipse(0.35, 0.35, 0.65, 0.65, GOLD)
-    else:
+    elif kind == 3:
         c.polygon([(0.05, 0.2), (0.5, 0.5), (0.05, 0.8)], colour)
         c.polygon([(0.95, 0.2), (0.5, 0.5), (0.95, 0.8)], colour)
         c.ellipse(0.4, 0.4, 0.6, 0.6, darker(colour))
+    else:
+        c.polygon([(0.25, 0.08), (0.75, 0.08), (0.95, 0.35), (0.5, 0.95), (0.05, 0.35)], colour)
+        c.polygon([(0.3, 0.35), (0.5, 0.12), (0.7, 0.35), (0.5, 0.75)], lighter(colour, 0.4), None)
 
 
 def star(c, colour, x0=0.05, y0=0.05, x1=0.95, y1=0.95):
@@ -353,8 +399,9 @@ def look_sparkle(c, a):
 
 
 def look_doll(c, a):
-    hair = hue(a.path.rsplit("_", 1)[0] if a.name.endswith("_1") else a.path, 0.6, 0.7)
-    if a.name.endswith("_1"):
+    hair = item_colour(a, 0.6, 0.7)
+    # The doll on the dome is named after its head in the tray.
+    if a.identity != a.name:
         c.ellipse(0.25, 0.05, 0.75, 0.45, hair)
         c.ellipse(0.32, 0.12, 0.68, 0.42, (255, 224, 200, 255))
         c.polygon([(0.35, 0.45), (0.65, 0.45), (0.8, 0.98), (0.2, 0.98)], lighter(hair, 0.4))
@@ -386,12 +433,13 @@ def look_bowlinside(c, a):
     c.ellipse(0.08, 0.2, 0.92, 0.9, (175, 208, 230, 255), None)
 
 
+def look_sack(c, a):
+    c.rect(0.1, 0.15, 0.9, 0.95, (235, 215, 180, 255), radius=0.15)
+    c.text("面粉 FLOUR", 0.15, 0.5, 0.85, 0.75, INK)
+
+
 def look_flour(c, a):
-    if a.name == "zhibei_1_1":
-        c.rect(0.1, 0.15, 0.9, 0.95, (235, 215, 180, 255), radius=0.15)
-        c.text("面粉 FLOUR", 0.15, 0.5, 0.85, 0.75, INK)
-    else:
-        c.ellipse(0.05, 0.3, 0.95, 0.95, (252, 250, 245, 255), (210, 205, 200, 255))
+    c.ellipse(0.05, 0.3, 0.95, 0.95, (252, 250, 245, 255), (210, 205, 200, 255))
 
 
 def look_scoop(c, a):
@@ -402,7 +450,7 @@ def look_scoop(c, a):
 
 
 def look_bottle(c, a):
-    colour = (250, 250, 255, 255) if a.name.startswith("zhibei_1_2") else hue(a.path.rsplit("_", 1)[0], 0.75)
+    colour = (250, 250, 255, 255) if a.identity == "zhibei_1_2" else batter_colour(a)
     c.rect(0.35, 0.02, 0.65, 0.2, (120, 160, 230, 255), radius=0.2)
     c.rect(0.15, 0.18, 0.85, 0.98, colour, radius=0.2)
     c.rect(0.2, 0.45, 0.8, 0.7, lighter(colour, 0.6), None, radius=0.1)
@@ -426,7 +474,7 @@ def look_yolk(c, a):
 
 
 def look_sugar(c, a):
-    colour = hue(a.path.rsplit("_", 1)[0] if a.name.endswith("_1") else a.path, 0.5)
+    colour = item_colour(a, 0.5)
     c.rect(0.15, 0.25, 0.85, 0.95, (240, 248, 255, 230), radius=0.2)
     c.rect(0.25, 0.05, 0.75, 0.25, colour, radius=0.3)
     for i in range(6):
@@ -462,19 +510,24 @@ def look_palette(c, a):
         c.ellipse(x - 0.1, y - 0.1, x + 0.1, y + 0.1, hue(str(i), 0.8), None)
 
 
+def batter_colour(a, alpha=255):
+    """A batter colour's swatch, bottle, pool and drop: one colour, picked by the colour's number."""
+    return hue("colour" + str(number_in(a.identity)), 0.75, alpha=alpha)
+
+
 def look_swatch(c, a):
-    colour = hue("colour" + a.name.split("_")[3], 0.75)
+    colour = batter_colour(a)
     c.ellipse(0.05, 0.05, 0.95, 0.95, colour)
     c.ellipse(0.2, 0.15, 0.45, 0.4, lighter(colour, 0.6), None)
 
 
 def look_pool(c, a):
-    colour = hue("colour" + a.name.split("_")[3], 0.75, alpha=200)
+    colour = batter_colour(a, alpha=200)
     c.ellipse(0.02, 0.1, 0.98, 0.9, colour, None)
 
 
 def look_drop(c, a):
-    colour = hue("colour" + a.name.split("_")[3], 0.75)
+    colour = batter_colour(a)
     c.polygon([(0.5, 0.0), (0.85, 0.6), (0.15, 0.6)], colour, None)
     c.ellipse(0.15, 0.35, 0.85, 0.98, colour, None)
 
