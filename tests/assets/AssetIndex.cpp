@@ -19,7 +19,7 @@ std::vector<IndexedAsset> readIndex() {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields = split(line, '\t');
-        fields.resize(6);
+        fields.resize(7);
         IndexedAsset asset;
         asset.kind = fields[0];
         asset.path = fields[1];
@@ -27,6 +27,7 @@ std::vector<IndexedAsset> readIndex() {
         asset.height = std::stoi(fields[3]);
         if (!fields[4].empty()) asset.sheets = split(fields[4], ',');
         asset.look = fields[5];
+        asset.identity = fields[6];
         assets.push_back(asset);
     }
     return assets;

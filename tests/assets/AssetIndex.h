@@ -13,6 +13,8 @@ struct IndexedAsset {
     int height = 0;
     std::vector<std::string> sheets;
     std::string look;
+    // The item the picture shows: pictures of one item must look alike.
+    std::string identity;
 };
 
 // Every asset of the manifest, read from the index the pack generator writes.

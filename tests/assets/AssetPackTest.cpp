@@ -5,23 +5,22 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "AssetIndex.h"
+#include "AssetPackFixture.h"
 #include "engine/base/Utf8.h"
-#include "engine/fs/FileUtility.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"
-#include "engine/gfx/TextureCache.h"
 #include "engine/media/VideoDecoder.h"
 #include "foundation/AssetPipeline.h"
 #include "foundation/CStrinCfg.h"
-#include "foundation/GameApplication.h"
-#include "guilib/Classes/gui/brxDataDecode.h"
-#include "support/EngineFixture.h"
+#include "promotion/CAdPopView.h"
 
 namespace {
 
@@ -41,35 +40,8 @@ std::vector<IndexedAsset> assetsOfKind(const std::string& kind) {
     return found;
 }
 
-std::string textureOf(const std::string& sheet) { return sheet.substr(0, sheet.size() - 6) + ".png"; }
-
-// The pack as the launch sequence sets it up: the pack as resource root, the game's search
-// paths, and the decode routine enabled for pictures.
-class AssetPackTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::FileUtility* files = engine::FileUtility::getInstance();
-        files->setResourceRoot(assetPackFolder());
-        files->setSearchPaths({assetPackFolder()});
-        for (const char* folder : GameApplication::kSearchFolders) files->addSearchPath(folder);
-        files->setDataDecodeFunction(brx_DataDecodeFun);
-        files->enableDataDecode("png", GameApplication::assetDecodeKey());
-        files->enableDataDecode("jpg", GameApplication::assetDecodeKey());
-    }
-    void TearDown() override {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::FileUtility::destroyInstance();
-        EngineFixture::TearDown();
-    }
-
-    static engine::Image decodedPicture(const std::string& path) {
-        engine::Image image;
-        image.initWithImageData(engine::FileUtility::getInstance()->getDataFromFile(path));
-        return image;
-    }
-};
+// The pack against its manifest.
+using AssetPackTest = asset_tests::AssetPackFixture;
 
 TEST_F(AssetPackTest, EveryPictureLoadsThroughTheDecodeRoutineAtItsManifestSize) {
     std::vector<IndexedAsset> pictures = assetsOfKind("picture");
@@ -187,6 +159,34 @@ TEST_F(AssetPackTest, TheStringTableHasTheGameKeysInChineseAndEnglishAndTheFontD
     }
     FT_Done_Face(face);
     FT_Done_FreeType(freetype);
+}
+
+// The relative luminance of a colour, 0 for black to 1 for white.
+double luminanceOf(const engine::Colour4& colour) {
+    auto linear = [](std::uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+TEST_F(AssetPackTest, ThePromotionPopUpsWhiteGameNameSitsOnAPlateDarkEnoughToRead) {
+    // One line of the name's 50-pixel type, centred where the pop-up puts the label (y upwards).
+    constexpr int lineHeight = 60;
+    for (const char* language : {"chinese/", "english/"}) {
+        const std::string path = std::string(language) + CAdPopView::m_bgImage;
+        engine::Image image = decodedPicture(path);
+        ASSERT_TRUE(image.isValid()) << path;
+        const int centreX = static_cast<int>(CAdPopView::m_namePos.x);
+        const int centreY = image.getHeight() - static_cast<int>(CAdPopView::m_namePos.y);
+        const int halfWidth = static_cast<int>(CAdPopView::m_nameDim.width) / 2;
+        double lightest = 0;
+        for (int y = centreY - lineHeight / 2; y < centreY + lineHeight / 2; ++y)
+            for (int x = centreX - halfWidth; x < centreX + halfWidth; ++x)
+                lightest = std::max(lightest, luminanceOf(image.getPixel(x, y)));
+        // White type needs a contrast of 4.5 to 1 to read at a glance.
+        EXPECT_GE((1.0 + 0.05) / (lightest + 0.05), 4.5) << path << ": the lightest pixel behind the name";
+    }
 }
 
 }  // namespace

@@ -57,25 +57,18 @@ def number_in(name, default=1):
     return digits[-1] if digits else default
 
 
-GOLDEN_ANGLE = 137.508
-
-
-def family_colour(identity, saturation=0.55, value=0.95, alpha=255):
-    """The colour of an item. The items of one family (the numbers of one stem, such as the
-    creams "gongzhu_6".."gongzhu_11") step round the colour wheel by the golden angle from the
-    family's own hue, so neighbours in a tray never look alike."""
-    family, _, number = identity.rpartition("_")
-    if not family or not number.isdigit():
-        return hue(identity, saturation, value, alpha)
-    return hue_at((digest(family) % 360 + int(number) * GOLDEN_ANGLE) % 360, saturation, value, alpha)
-
-
 def item_colour(a, saturation=0.55, value=0.95, alpha=255):
-    """The colour of the item a picture shows, shared by every picture of that item (a tray item,
-    what it places, the order card's picture); a picture of no pair keeps its path's colour."""
-    if a.paired:
-        return family_colour(a.identity, saturation, value, alpha)
-    return hue(a.path, saturation, value, alpha)
+    """The colour of the item a picture shows (or comes from), shared by every picture of that item:
+    a tray item, what it places, the order card's picture. The items of one family share out the
+    colour wheel from the family's own hue, so the items of a tray never look alike. A picture of
+    no pair keeps its path's colour."""
+    if not a.paired and a.origin == a.name:
+        return hue(a.path, saturation, value, alpha)
+    family, _, number = a.origin.rpartition("_")
+    if not family or not number.isdigit():
+        return hue(a.origin, saturation, value, alpha)
+    position, count = a.place
+    return hue_at((digest(family) % 360 + position * 360 / count) % 360, saturation, value, alpha)
 
 
 class Canvas:
@@ -169,6 +162,22 @@ def look_panel(c, a):
     c.rect(0.05, 0.05, 0.95, 0.95, lighter(base, 0.5), None, radius=0.05)
     if a.chinese or a.english:
         c.text(f"{a.chinese} {a.english}".strip(), 0.1, 0.05, 0.9, 0.2)
+
+
+# The promotion pop-up draws the recommended game's name in white type 50 pixels high, centred
+# at (515, 420) of its background (y upwards) in a box 360 wide: room for two lines.
+PROMO_NAME_BOX = (515, 420, 360, 130)
+
+
+def look_promopanel(c, a):
+    """The promotion pop-up's panel, with a dark plate behind the game's name so white type reads."""
+    look_panel(c, a)
+    cx, cy, width, height = PROMO_NAME_BOX
+    margin = 12
+    x0, x1 = (cx - width / 2 - margin) / c.w, (cx + width / 2 + margin) / c.w
+    y0, y1 = (c.h - cy - height / 2) / c.h, (c.h - cy + height / 2) / c.h
+    plate = darker(lighter(item_colour(a, 0.35), 0.4), 0.35)
+    c.rect(x0, y0, x1, y1, plate, None, radius=0.25)
 
 
 def look_traypanel(c, a):
@@ -303,10 +312,9 @@ def shades(colour):
 
 
 def look_candy(c, a):
-    if a.origin == a.name:
-        colour = hue(a.path, 0.7)
-    else:  # a loose candy: a shade of the jar it is poured from
-        colour = shades(family_colour(a.origin, 0.7))[number_in(a.name) % 3]
+    colour = item_colour(a, 0.7)
+    if a.origin != a.identity:  # a loose candy: a shade of the jar it is poured from
+        colour = shades(colour)[number_in(a.name) % 3]
     c.polygon([(0.0, 0.3), (0.25, 0.5), (0.0, 0.7)], lighter(colour, 0.3))
     c.polygon([(1.0, 0.3), (0.75, 0.5), (1.0, 0.7)], lighter(colour, 0.3))
     c.ellipse(0.2, 0.2, 0.8, 0.8, colour)

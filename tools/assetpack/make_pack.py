@@ -159,13 +159,14 @@ def build(assets, pack):
 
 
 def write_index(assets, path):
-    """Every asset with its kind, size and sheets, tab-separated: what the tests check the code
-    and the pack against, without reading the manifest's own syntax."""
+    """Every asset with its kind, size, sheets, look and identity (the item its picture shows),
+    tab-separated: what the tests check the code and the pack against, without reading the
+    manifest's own syntax."""
     with open(path, "w", encoding="utf-8") as out:
-        out.write("# kind\tpath\twidth\theight\tsheets\tlook\n")
+        out.write("# kind\tpath\twidth\theight\tsheets\tlook\tidentity\n")
         for asset in assets:
             out.write(f"{asset.kind}\t{asset.path}\t{asset.width}\t{asset.height}\t{','.join(asset.sheets)}\t"
-                      f"{asset.look}\n")
+                      f"{asset.look}\t{asset.identity}\n")
 
 
 def main():

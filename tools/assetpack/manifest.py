@@ -25,6 +25,7 @@ class Asset:
     identity: str = ""
     origin: str = ""
     paired: bool = False
+    place: tuple = (0, 1)
 
     @property
     def name(self):
@@ -156,7 +157,9 @@ def _identify(assets):
 
     `origin` is the item a picture comes from, which the siblings of a line may share (the loose
     candies "zhibei_zs_4_1_{3..5}" of candy jar 1); it is the identity everywhere else. `paired`
-    tells whether another picture shares the identity."""
+    tells whether another picture shares the identity. `place` is the origin's place among the
+    numbered items of its family (the items of one stem showing one thing, such as the wedding
+    creams "hunlidangao_2_{1..8}"): (position, count), so their colours can be spread apart."""
     drawn = [a for a in assets if a.kind in _DRAWN]
     named = {}
     for asset in drawn:
@@ -195,3 +198,13 @@ def _identify(assets):
         shared[asset.identity] = shared.get(asset.identity, 0) + 1
     for asset in drawn:
         asset.paired = shared[asset.identity] > 1
+    numbers = {}
+    for asset in drawn:
+        match = _NUMBERED.fullmatch(asset.origin)
+        if match:
+            numbers.setdefault((match.group(1), asset.thing), set()).add(int(asset.origin[len(match.group(1)) + 1:]))
+    for asset in drawn:
+        match = _NUMBERED.fullmatch(asset.origin)
+        if match:
+            family = sorted(numbers[(match.group(1), asset.thing)])
+            asset.place = (family.index(int(asset.origin[len(match.group(1)) + 1:])), len(family))
