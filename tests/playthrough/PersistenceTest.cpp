@@ -1,15 +1,17 @@
-// The game killed with SIGKILL at random moments while it buys the birthday cake or pays an
-// order's reward, then started again on the same data folder: the restart must end cleanly (no
-// moved-aside settings file, status 0), and coins, jewels and the unlock must agree (the coins
-// spent if and only if the cake is unlocked, a reward's coins if and only if its jewel, and at
-// most once). Five batches of ten kills, so ctest spreads them over its workers; the sanitized
-// build runs them, each run being a few seconds of the real program.
+// The game killed with SIGKILL at random moments while it buys the birthday cake (in coins) or
+// the princess cake (in jewels), or pays an order's reward, then started again on the same data
+// folder: the restart must end cleanly (no moved-aside settings file, status 0), and coins,
+// jewels and the unlocks must agree (the price spent if and only if the cake is unlocked, a
+// reward's coins if and only if its jewel, and at most once). Five batches of ten kills, so
+// ctest spreads them over its workers; the sanitized build runs them, each run being a few
+// seconds of the real program.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -26,6 +28,8 @@ constexpr int kKillsPerBatch = 10;
 constexpr int kBatches = 5;
 constexpr int kStartCoins = 3000;
 constexpr int kBirthdayPrice = 2500;
+constexpr int kStartJewels = 100;
+constexpr int kPrincessPrice = 100;
 
 // A plain start on the data folder: the intro, the home screen, a dump of it.
 PlayScript restartScript(const testing_support::TempFolder& folder) {
@@ -39,16 +43,27 @@ struct Balances {
     int coins;
     int jewels;
     bool birthdayUnlocked;
+    bool princessUnlocked;
 };
 
 Balances balancesOf(const std::string& dataDir) {
-    return {integerSetting(dataDir, "m_coinNum"), integerSetting(dataDir, "m_jewelNum"),
-            boolSetting(dataDir, "cake_1")};
+    return {integerSetting(dataDir, "m_coinNum"), integerSetting(dataDir, "m_jewelNum"), boolSetting(dataDir, "cake_1"),
+            boolSetting(dataDir, "cake_3")};
 }
 
 std::string describe(const Balances& b) {
+    auto state = [](bool unlocked) { return unlocked ? "unlocked" : "locked"; };
     return "coins " + std::to_string(b.coins) + ", jewels " + std::to_string(b.jewels) + ", birthday cake " +
-           (b.birthdayUnlocked ? "unlocked" : "locked");
+           state(b.birthdayUnlocked) + ", princess cake " + state(b.princessUnlocked);
+}
+
+// What a killed run may have left: each kind of run writes one thing, whole or not at all.
+enum class RunKind { CoinPurchase, JewelPurchase, Reward };
+
+RunKind kindOfAttempt(int attempt) {
+    // Every other run is paid a reward; the runs between buy, in coins and in jewels by turns.
+    if (attempt % 2 == 1) return RunKind::Reward;
+    return attempt % 4 == 0 ? RunKind::CoinPurchase : RunKind::JewelPurchase;
 }
 
 class PersistenceTest : public ::testing::TestWithParam<int> {
@@ -70,12 +85,17 @@ protected:
 
 TEST_P(PersistenceTest, KilledDuringPurchasesAndRewardsTheBalancesAndUnlocksAgree) {
     const PlayScript purchase = loadScript("buy-birthday-cake");
+    const PlayScript jewelPurchase = loadScript("buy-princess-cake");
     PlayScript reward = loadScript("result-reward");
     reward.givens = purchase.givens;
     const PlayScript restart = restartScript(folder);
     Balances rewarded{};
-    const Clock::duration purchaseRun = timeFullRun(purchase);
-    const Clock::duration rewardRun = timeFullRun(reward, &rewarded);
+    // By run kind: the script and how long it runs uninterrupted.
+    const std::map<RunKind, std::pair<const PlayScript*, Clock::duration>> runs = {
+        {RunKind::CoinPurchase, {&purchase, timeFullRun(purchase)}},
+        {RunKind::JewelPurchase, {&jewelPurchase, timeFullRun(jewelPurchase)}},
+        {RunKind::Reward, {&reward, timeFullRun(reward, &rewarded)}},
+    };
     const int rewardCoins = rewarded.coins - kStartCoins;
     ASSERT_GT(rewardCoins, 0);
     ASSERT_EQ(rewarded.jewels, 1);
@@ -83,11 +103,12 @@ TEST_P(PersistenceTest, KilledDuringPurchasesAndRewardsTheBalancesAndUnlocksAgre
     std::mt19937 random(static_cast<unsigned>(GetParam()));
     int kills = 0;
     for (int attempt = 0; kills < kKillsPerBatch && attempt < 4 * kKillsPerBatch; ++attempt) {
-        // Every other run buys; the rest are paid a reward. The purchase comes late in its run,
-        // the reward early in its own: the kill falls where each one writes.
-        const bool buying = attempt % 2 == 0;
-        const PlayScript& script = buying ? purchase : reward;
-        const Clock::duration length = buying ? purchaseRun : rewardRun;
+        // A purchase comes late in its run, the reward early in its own: the kill falls where
+        // each one writes.
+        const RunKind kind = kindOfAttempt(attempt);
+        const bool buying = kind != RunKind::Reward;
+        const PlayScript& script = *runs.at(kind).first;
+        const Clock::duration length = runs.at(kind).second;
         std::uniform_real_distribution<double> share(buying ? 0.5 : 0.0, 1.0);
         const std::string data = folder.file("data-" + std::to_string(attempt));
         seedDataFolder(script, data);
@@ -105,9 +126,23 @@ TEST_P(PersistenceTest, KilledDuringPurchasesAndRewardsTheBalancesAndUnlocksAgre
 
         const Balances b = balancesOf(data);
         SCOPED_TRACE(describe(b));
-        EXPECT_TRUE(b.jewels == 0 || b.jewels == 1);
-        EXPECT_TRUE(buying || !b.birthdayUnlocked);
-        EXPECT_EQ(b.coins, kStartCoins - (b.birthdayUnlocked ? kBirthdayPrice : 0) + b.jewels * rewardCoins);
+        switch (kind) {
+            case RunKind::CoinPurchase:
+                EXPECT_FALSE(b.princessUnlocked);
+                EXPECT_EQ(b.jewels, 0);
+                EXPECT_EQ(b.coins, kStartCoins - (b.birthdayUnlocked ? kBirthdayPrice : 0));
+                break;
+            case RunKind::JewelPurchase:
+                EXPECT_FALSE(b.birthdayUnlocked);
+                EXPECT_EQ(b.coins, kStartCoins);
+                EXPECT_EQ(b.jewels, kStartJewels - (b.princessUnlocked ? kPrincessPrice : 0));
+                break;
+            case RunKind::Reward:
+                EXPECT_FALSE(b.birthdayUnlocked || b.princessUnlocked);
+                EXPECT_TRUE(b.jewels == 0 || b.jewels == 1);
+                EXPECT_EQ(b.coins, kStartCoins + b.jewels * rewardCoins);
+                break;
+        }
     }
     EXPECT_EQ(kills, kKillsPerBatch);
 }
