@@ -552,9 +552,14 @@ def look_close(c, a):
 
 
 def look_arrow(c, a):
+    """A wide arrow points right and a tall one left, unless the look says "left" (the game
+    mirrors that picture for the arrow that points forward)."""
     colour = (120, 200, 90, 255)
     if c.w >= c.h:
-        c.polygon([(0.05, 0.3), (0.6, 0.3), (0.6, 0.08), (0.97, 0.5), (0.6, 0.92), (0.6, 0.7), (0.05, 0.7)], colour)
+        points = [(0.05, 0.3), (0.6, 0.3), (0.6, 0.08), (0.97, 0.5), (0.6, 0.92), (0.6, 0.7), (0.05, 0.7)]
+        if "left" in a.look.split(",")[1:]:
+            points = [(1 - x, y) for x, y in points]
+        c.polygon(points, colour)
     else:
         c.polygon([(0.05, 0.5), (0.95, 0.05), (0.95, 0.95)], colour)
 
