@@ -664,6 +664,16 @@ def look_dim(c, a):
     c.rect(0, 0, 1, 1, (250, 236, 222, 255), None)
 
 
+def look_choiceroom(c, a):
+    """The whole window behind the free-or-order choice: the shop's wall, and in the middle the
+    620 x 860 panel the choice pictures stand on."""
+    look_shop(c, a)
+    x0, y0 = (1 - 620 / c.w) / 2, (1 - 860 / c.h) / 2
+    base = lighter(hue(a.path, 0.35), 0.4)
+    c.rect(x0, y0, 1 - x0, 1 - y0, base, darker(base, 0.6), radius=0.04)
+    c.rect(x0 + 0.02, y0 + 0.015, 1 - x0 - 0.02, 1 - y0 - 0.015, lighter(base, 0.5), None, radius=0.035)
+
+
 def look_logo(c, a):
     c.ellipse(0.05, 0.05, 0.95, 0.95, (255, 200, 210, 255))
     c.text(a.chinese, 0.15, 0.2, 0.85, 0.5, INK)
