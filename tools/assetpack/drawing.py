@@ -854,8 +854,9 @@ def digit_strip(asset, cell_w, cell_h, glyphs):
     """Ten digits (or eleven: the character after '9' is ':', drawn as the glyphs string says)."""
     image = Image.new("RGBA", (cell_w * len(glyphs), cell_h), (0, 0, 0, 0))
     canvas = Canvas(image.width, image.height)
-    colour = darker(hue(asset.path, 0.8, 0.95), 0.9)
+    # Dark digits in a white outline read on the light dialogs and the dark counter panels alike.
+    colour = darker(hue(asset.path, 0.8, 0.95), 0.55)
     for index, glyph in enumerate(glyphs):
         x0, x1 = index / len(glyphs), (index + 1) / len(glyphs)
-        canvas.text(glyph, x0 + 0.01, 0.05, x1 - 0.01, 0.95, WHITE, stroke=colour)
+        canvas.text(glyph, x0 + 0.01, 0.05, x1 - 0.01, 0.95, colour, stroke=WHITE)
     return canvas.image
