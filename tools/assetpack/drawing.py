@@ -725,6 +725,16 @@ def look_dim(c, a):
     c.rect(0, 0, 1, 1, (250, 236, 222, 255), None)
 
 
+def look_choiceroom(c, a):
+    """The whole window behind the free-or-order choice: the shop's wall, and in the middle the
+    620 x 860 panel the choice pictures stand on."""
+    look_shop(c, a)
+    x0, y0 = (1 - 620 / c.w) / 2, (1 - 860 / c.h) / 2
+    base = lighter(hue(a.path, 0.35), 0.4)
+    c.rect(x0, y0, 1 - x0, 1 - y0, base, darker(base, 0.6), radius=0.04)
+    c.rect(x0 + 0.02, y0 + 0.015, 1 - x0 - 0.02, 1 - y0 - 0.015, lighter(base, 0.5), None, radius=0.035)
+
+
 def look_logo(c, a):
     c.ellipse(0.05, 0.05, 0.95, 0.95, (255, 200, 210, 255))
     c.text(a.chinese, 0.15, 0.2, 0.85, 0.5, INK)
@@ -905,8 +915,9 @@ def digit_strip(asset, cell_w, cell_h, glyphs):
     """Ten digits (or eleven: the character after '9' is ':', drawn as the glyphs string says)."""
     image = Image.new("RGBA", (cell_w * len(glyphs), cell_h), (0, 0, 0, 0))
     canvas = Canvas(image.width, image.height)
-    colour = darker(hue(asset.path, 0.8, 0.95), 0.9)
+    # Dark digits in a white outline read on the light dialogs and the dark counter panels alike.
+    colour = darker(hue(asset.path, 0.8, 0.95), 0.55)
     for index, glyph in enumerate(glyphs):
         x0, x1 = index / len(glyphs), (index + 1) / len(glyphs)
-        canvas.text(glyph, x0 + 0.01, 0.05, x1 - 0.01, 0.95, WHITE, stroke=colour)
+        canvas.text(glyph, x0 + 0.01, 0.05, x1 - 0.01, 0.95, colour, stroke=WHITE)
     return canvas.image
