@@ -606,11 +606,12 @@ def look_counter(c, a):
 
 def look_cake(c, a):
     c.rect(0.05, 0.05, 0.95, 0.95, (255, 240, 245, 255), radius=0.08)
-    c.rect(0.2, 0.5, 0.8, 0.85, (250, 200, 210, 255), radius=0.1)
-    c.ellipse(0.2, 0.4, 0.8, 0.6, (255, 230, 235, 255))
-    c.rect(0.47, 0.22, 0.53, 0.45, (120, 170, 240, 255), None)
+    c.rect(0.2, 0.44, 0.8, 0.76, (250, 200, 210, 255), radius=0.1)
+    c.ellipse(0.2, 0.34, 0.8, 0.54, (255, 230, 235, 255))
+    c.rect(0.47, 0.16, 0.53, 0.39, (120, 170, 240, 255), None)
     if a.chinese or a.english:
-        c.text(f"{a.chinese} {a.english}".strip(), 0.08, 0.85, 0.92, 0.97, INK)
+        # Inside the frame's border, under the cake.
+        c.text(f"{a.chinese} {a.english}".strip(), 0.1, 0.78, 0.9, 0.92, INK)
 
 
 def look_card(c, a):
