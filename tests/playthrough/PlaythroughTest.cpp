@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "PlayRun.h"
 #include "support/TempFolder.h"
@@ -43,8 +44,17 @@ void runFresh(const PlayScript& script, const std::string& workDir, const std::s
 
 class PlaythroughTest : public ::testing::TestWithParam<std::string> {};
 
+// A file written twice holds only its last screen, and the screen check would compare the wrong
+// pair: every screenshot and dump of a script has a name of its own.
+void expectNamesOfTheirOwn(const PlayScript& script) {
+    std::set<std::string> names;
+    for (const std::vector<std::string>* files : {&script.screenshots, &script.dumps})
+        for (const std::string& file : *files) EXPECT_TRUE(names.insert(file).second) << file << " is written twice";
+}
+
 TEST_P(PlaythroughTest, PlaysThroughShowingEachScreenAndKeepsWhatItExpects) {
     const PlayScript script = loadScript(GetParam());
+    expectNamesOfTheirOwn(script);
     const std::string output = (fs::path(CAKE_PLAY_OUTPUT) / script.name).string();
     testing_support::TempFolder data;
     ASSERT_NO_FATAL_FAILURE(runFresh(script, output, data.path()));
