@@ -41,9 +41,9 @@ std::pair<std::string, std::string> keyAndValue(const std::string& text) {
 
 std::vector<std::string> scriptNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(CAKE_PLAY_SCRIPTS))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
+    std::istringstream list(CAKE_PLAY_SCRIPT_NAMES);
+    for (std::string name; std::getline(list, name, ',');)
+        if (!name.empty()) names.push_back(name);
     return names;
 }
 

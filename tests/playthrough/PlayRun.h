@@ -34,7 +34,8 @@ struct PlayScript {
     std::vector<std::string> dumps;
 };
 
-// The scripts of tests/playthrough/scripts, by name (the file name without ".txt"), sorted.
+// The scripts of tests/playthrough/scripts as the build found them, by name (the file name
+// without ".txt"), sorted.
 std::vector<std::string> scriptNames();
 PlayScript loadScript(const std::string& name);
 
