@@ -6,26 +6,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/ScriptNames.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> scriptNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(CAKE_RUN_SCRIPTS))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> scriptNames() { return testing_support::namesFromList(CAKE_RUN_SCRIPT_NAMES); }
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);

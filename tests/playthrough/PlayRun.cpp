@@ -13,6 +13,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/store/SettingsStore.h"
+#include "support/ScriptNames.h"
 
 namespace playthrough {
 namespace {
@@ -39,13 +40,7 @@ std::pair<std::string, std::string> keyAndValue(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> scriptNames() {
-    std::vector<std::string> names;
-    std::istringstream list(CAKE_PLAY_SCRIPT_NAMES);
-    for (std::string name; std::getline(list, name, ',');)
-        if (!name.empty()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> scriptNames() { return testing_support::namesFromList(CAKE_PLAY_SCRIPT_NAMES); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
