@@ -151,10 +151,14 @@ TEST_P(FlyBirdItemTest, TakingAnItemHasItsKindsEffect) {
     // The host's clock may have run one step within that frame.
     EXPECT_NEAR(scene->remainingTime, item.timeAfter, 0.21f);
     EXPECT_EQ(feedbackCount(), item.feedback ? 1 : 0);
-    if (item.kind == CMiniGameFlyBird::TimeLift) EXPECT_FLOAT_EQ(game->getSpeedY(), 350);
+    if (item.kind == CMiniGameFlyBird::TimeLift) {
+        EXPECT_FLOAT_EQ(game->getSpeedY(), 350);
+    }
     runFor(0.25f);
     EXPECT_EQ(panelOf(scene) != nullptr, item.ends);
-    if (item.ends) EXPECT_FLOAT_EQ(scene->remainingTime, 0);
+    if (item.ends) {
+        EXPECT_FLOAT_EQ(scene->remainingTime, 0);
+    }
     if (!item.ends) {
         runFor(1.5f);
         EXPECT_EQ(feedbackCount(), 0);
