@@ -30,7 +30,8 @@ const char* const kMissingAssetLines[] = {
     "audio: sound file",
     "audio: cannot decode",
     "GlProgram: cannot read the shaders",
-    "ParticleSystem: ",
+    // Only the file that is no particle description: the line about a capped pool is not one.
+    "ParticleSystem: \"",
 };
 
 }  // namespace

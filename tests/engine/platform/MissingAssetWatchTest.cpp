@@ -25,7 +25,9 @@ TEST(MissingAssetWatchTest, KnowsTheEngineLinesAboutMissingAssets) {
         {"audio: cannot decode effect \"audio/x.wav\" (bad)", true},
         {"TrueTypeLabel: font \"fonts/jianti.ttf\" cannot be loaded; using the default face", true},
         {"GlProgram: cannot read the shaders shader/common.vsh and shader/gray.fsh", true},
+        {"ParticleSystem: \"particle/steam.plist\" is no particle description", true},
         {"audio: no audio device; sounds are recorded, not played", false},
+        {"ParticleSystem: a pool of 20000 particles is more than 10000; 10000 are kept", false},
         {"warm_cake", false},
         {"a line that mentions TextureCache: cannot find picture later", false},
     };
