@@ -89,16 +89,14 @@ int DesktopRunner::run() {
     const bool fixedStep = options_.headless || script_.has_value();
     const float step = static_cast<float>(director->getAnimationInterval());
     FrameClock clock;
-    auto nanosecondsNow = [] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
     int frames = 0;
     while (!quit_ && !director->hasEnded()) {
         if (options_.frames && frames >= *options_.frames) break;
         if (!options_.headless && !pumpWindowEvents()) break;
+        // One reading of the clock both measures the step and starts the frame's budget.
         auto now = std::chrono::steady_clock::now();
-        float dt = fixedStep ? step : clock.step(nanosecondsNow());
+        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch());
+        float dt = fixedStep ? step : clock.step(sinceEpoch.count());
         bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
         if (!frame(dt, lastFrame)) break;
         ++frames;
