@@ -119,7 +119,7 @@ void writeTextSeeds(const fs::path& root) {
               "    <item key=\"saveTip\" value=\"Saved.\"/>\n</string>\n");
     writeFile(root / "replay_script" / "steps.txt",
               "# a tap, a drag and the keys\ntap 360 640\nwait 2\npress 1 100 200\nmove 1 150 250\n"
-              "release 1 150 250\nback\nmenu\nscreenshot shot.png\ndump tree.txt\nend\n");
+              "release 1 150 250\nback\nmenu\nscreenshot shot.png\ndump tree.txt\nstats stats.txt\nend\n");
 }
 
 // Promotion replies: a good list, one with games the reader skips, a rejected code and no list.
