@@ -28,9 +28,8 @@ void IntervalAction::startWithTarget(Node* target) {
 
 void IntervalAction::step(float dt) {
     elapsed_ += std::max(0.0f, dt);
-    float progress =
-        duration_ > 0 && !ElapsedTime::reached(elapsed_, duration_) ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    update(progress);
+    double progress = duration_ > 0 && !ElapsedTime::reached(elapsed_, duration_) ? elapsed_ / duration_ : 1.0;
+    update(static_cast<float>(progress));
 }
 
 void InstantAction::startWithTarget(Node* target) {

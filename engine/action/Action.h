@@ -68,17 +68,19 @@ public:
     bool initWithDuration(float seconds);
 
     void startWithTarget(Node* target) override;
-    // Within a rounding of the duration counts as done: summed float steps fall a hair short.
+    // Within a rounding of the duration counts as done: summed steps fall a hair short.
     bool isDone() const override { return ElapsedTime::reached(elapsed_, duration_); }
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
-    float getOverrun() const override { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
+    float getOverrun() const override { return elapsed_ > duration_ ? static_cast<float>(elapsed_ - duration_) : 0; }
 
     IntervalAction* clone() const override = 0;
     IntervalAction* reverse() const override { return nullptr; }
 
 protected:
-    float elapsed_ = 0;
+    // Summed in double, as ElapsedTime does: in float the steps of a long action drift further
+    // below its duration than the tolerance allows (at 60 steps a second, past about 12 s).
+    double elapsed_ = 0;
 };
 
 // An action that happens at once: at its first step, it calls `update(1)` and is done.

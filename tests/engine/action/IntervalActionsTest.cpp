@@ -36,6 +36,25 @@ TEST_F(IntervalActionTest, TakesItsFirstStepAtTheNextUpdateWithThatUpdatesTime) 
     EXPECT_NEAR(node->getPositionX(), 25, tolerance);
 }
 
+TEST_F(IntervalActionTest, EndsOnTheTickItsDurationIsReachedHoweverLongItIs) {
+    // Steps of 1/60 summed in float fall short of a long duration by more than a rounding.
+    struct Case {
+        float duration;
+        int ticks;
+    };
+    const Case cases[] = {{1, 60}, {12, 720}, {20, 1200}, {60, 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Retained<Delay> delay(Delay::create(c.duration));
+        run(delay.get());
+        for (int i = 1; i < c.ticks; ++i) tick(1.0f / 60);
+        EXPECT_FALSE(delay->isDone());
+        tick(1.0f / 60);
+        EXPECT_TRUE(delay->isDone());
+        EXPECT_EQ(running(), 0u);
+    }
+}
+
 struct ZeroLengthCase {
     std::string name;
     FiniteTimeAction* (*make)();
