@@ -229,15 +229,14 @@ void Director::endScenes() {
     }
     Scene* running = runningScene_;
     if (running) {
-        Scene* scene = running;
         runningScene_ = nullptr;
-        KeepAlive keep(scene);
-        if (scene->isRunning()) {
-            scene->onExitTransitionDidStart();
-            scene->onExit();
+        KeepAlive keep(running);
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
         }
-        scene->cleanup();
-        scene->release();
+        running->cleanup();
+        running->release();
     }
     // The running scene is the top of the stack as well; it was cleaned up above.
     for (Scene* s : stack_) {
