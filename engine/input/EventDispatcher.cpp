@@ -10,6 +10,13 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+void forget(std::vector<const Touch*>& held, const Touch* touch) {
+    held.erase(std::remove(held.begin(), held.end(), touch), held.end());
+}
+
+}  // namespace
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -50,10 +57,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->registered_ = false;
     listener->node_ = nullptr;
     // Touches it held may be gone by the time it comes back; it starts afresh then.
-    if (listener->getKind() == EventListener::Kind::TouchOneByOne)
-        static_cast<TouchOneByOneListener*>(listener)->claimed_.clear();
-    else if (listener->getKind() == EventListener::Kind::TouchAllAtOnce)
-        static_cast<TouchAllAtOnceListener*>(listener)->seen_.clear();
+    if (std::vector<const Touch*>* held = heldTouches(listener)) held->clear();
     listener->release();
 }
 
@@ -94,9 +98,18 @@ bool EventDispatcher::claimTouch(TouchOneByOneListener* listener, Touch* touch) 
 }
 
 void EventDispatcher::releaseTouch(TouchOneByOneListener* listener, const Touch* touch) {
-    if (!listener) return;
-    auto& claimed = listener->claimed_;
-    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+    if (listener) forget(listener->claimed_, touch);
+}
+
+std::vector<const Touch*>* EventDispatcher::heldTouches(EventListener* listener) {
+    switch (listener->getKind()) {
+        case EventListener::Kind::TouchOneByOne:
+            return &static_cast<TouchOneByOneListener*>(listener)->claimed_;
+        case EventListener::Kind::TouchAllAtOnce:
+            return &static_cast<TouchAllAtOnceListener*>(listener)->seen_;
+        default:
+            return nullptr;
+    }
 }
 
 bool EventDispatcher::isCallable(const EventListener* listener) const {
@@ -278,14 +291,10 @@ std::vector<Touch*> EventDispatcher::touchesHeardBy(TouchAllAtOnceListener& list
 }
 
 void EventDispatcher::dropClaims(const std::vector<Touch*>& touches) {
-    auto forget = [&touches](std::vector<const Touch*>& held) {
-        for (Touch* t : touches) held.erase(std::remove(held.begin(), held.end(), t), held.end());
-    };
     for (EventListener* l : listeners_) {
-        if (l->getKind() == EventListener::Kind::TouchOneByOne)
-            forget(static_cast<TouchOneByOneListener*>(l)->claimed_);
-        else if (l->getKind() == EventListener::Kind::TouchAllAtOnce)
-            forget(static_cast<TouchAllAtOnceListener*>(l)->seen_);
+        std::vector<const Touch*>* held = heldTouches(l);
+        if (!held) continue;
+        for (Touch* t : touches) forget(*held, t);
     }
 }
 

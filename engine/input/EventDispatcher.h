@@ -73,6 +73,8 @@ private:
     static std::vector<Touch*> touchesHeardBy(TouchAllAtOnceListener& listener, TouchEvent::Phase phase,
                                               const std::vector<Touch*>& touches);
     void addListener(EventListener* listener);
+    // The touches a touch listener holds (claimed, or seen begin); null for other kinds.
+    static std::vector<const Touch*>* heldTouches(EventListener* listener);
     void dropClaims(const std::vector<Touch*>& touches);
 
     std::vector<EventListener*> listeners_;  // retained, in order of registration
