@@ -155,7 +155,8 @@ TEST_F(FrameAnimationTest, ClonesRunOnTheirOwn) {
     Sprite* other = Sprite::createWithSpriteFrameName("rest.png");
     scene->addChild(other);
     sprite->runAction(original);
-    tick(0.15f);
+    // Off the frames' edges: at an edge itself the next frame's time has come.
+    tick(0.12f);
     other->runAction(original->clone());
     tick(0.05f);
     EXPECT_EQ(shownWidth(), 20);
