@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,11 +63,7 @@ TEST_P(ScriptedRunTest, RunsToItsEndWithoutAMissingAsset) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedRunTest, ::testing::ValuesIn(scriptNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             // Test names hold letters, digits and underscores only.
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testing_support::testNameOf(info.param);
                          });
 
 }  // namespace
