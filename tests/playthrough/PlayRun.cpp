@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,9 +138,12 @@ pid_t startRun(const PlayScript& script, const std::string& workDir, const std::
 }
 
 int waitRun(pid_t child) {
+    // A failed fork (-1) must not wait for any child at all; and only an interrupted wait is tried
+    // again, so a child that cannot be waited for fails the test instead of hanging it.
+    if (child <= 0) return -1;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return -1;
     return status;
 }
 
