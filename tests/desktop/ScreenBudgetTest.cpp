@@ -18,6 +18,7 @@
 #include "kit/CameraDlg.h"
 #include "kit/LearnDlg.h"
 #include "support/BusyScreens.h"
+#include "support/OfflinePromotion.h"
 #include "support/ScriptNames.h"
 #include "support/TempFolder.h"
 
@@ -171,6 +172,7 @@ long peakResidentBytesOf(const std::string& script, const std::string& dataFolde
         // the plain program does.
         std::string options = "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0";
         putenv(options.data());
+        testing_support::keepPromotionOffline();
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);

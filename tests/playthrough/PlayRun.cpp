@@ -14,6 +14,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/store/SettingsStore.h"
+#include "support/OfflinePromotion.h"
 #include "support/ScriptNames.h"
 
 namespace playthrough {
@@ -125,7 +126,7 @@ pid_t startRun(const PlayScript& script, const std::string& workDir, const std::
     // serves the promotion itself, the game's promotion requests go to a closed loopback port:
     // a run never reaches out to the internet, and its frames do not wait on it.
     if (::chdir(workDir.c_str()) != 0) ::_exit(126);
-    setenv("CAKE_PROMOTION_ROOT", "http://127.0.0.1:1", 0);
+    testing_support::keepPromotionOffline();
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) ::_exit(126);
     ::dup2(out, 1);
