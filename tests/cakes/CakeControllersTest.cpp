@@ -280,6 +280,52 @@ TEST_F(CakeControllerTest, TheWeddingControllerBakesBothTinsAndGetsTheLowerOneBa
     EXPECT_EQ(controller->stationsBuilt, 1);
 }
 
+// A kind's controller with the two-tier stand-in in place of its own station.
+template <typename Controller>
+class StandInStationController : public Controller {
+public:
+    static StandInStationController* create() {
+        auto* controller = new StandInStationController();
+        controller->setIsTargetMode(false);
+        controller->init();
+        controller->autorelease();
+        return controller;
+    }
+
+protected:
+    CakeClassifyLayer* createStation() override { return TwoTierStation::create(); }
+};
+
+// A controller checks its station's kind before the kind's own steps: a station of another kind
+// still gets the bowl, goes through the oven and comes back, without the order or the step after
+// the oven.
+TEST_F(CakeControllerTest, AStationOfAnotherKindGoesThroughTheOvenWithoutTheKindsSteps) {
+    const std::function<CakeLayer*()> kinds[] = {[] { return StandInStationController<FirstCakeLayer>::create(); },
+                                                 [] { return StandInStationController<SecondCakeLayer>::create(); },
+                                                 [] { return StandInStationController<ThirdCakeLayer>::create(); },
+                                                 [] { return StandInStationController<FourthCakeLayer>::create(); }};
+    for (const auto& create : kinds) {
+        addCake(create());
+        SCOPED_TRACE(cake->typeName());
+        auto [bowlNode, bowlProp] = bowlOnBatterStation();
+        cake->toPaperCup(bowlNode, bowlProp);
+        auto* station = dynamic_cast<TwoTierStation*>(cake->getStation());
+        ASSERT_NE(station, nullptr);
+        EXPECT_EQ(station->getCurStep(), 2);
+        engine::Node* lower = station->getCupNode();
+        cake->toOvenLayer();
+        OvenLayer* oven = cake->getOvenLayer();
+        ASSERT_NE(oven, nullptr);
+        oven->take_cupNode();
+        tick(0);
+        EXPECT_EQ(cake->getOvenLayer(), nullptr);
+        EXPECT_EQ(station->getCupNode(), lower);
+        EXPECT_TRUE(station->isVisible());
+        EXPECT_EQ(station->getCurStep(), 2);
+        cake->removeFromParent();
+    }
+}
+
 // A paper-cup controller whose station could not be built.
 class StationlessController : public FirstCakeLayer {
 public:
