@@ -56,11 +56,11 @@ bool FourthCakeLayer::init() {
 CakeClassifyLayer* FourthCakeLayer::createStation() { return PrincessCakeLayer::create(); }
 
 void FourthCakeLayer::giveOrderTo(CakeClassifyLayer* station) {
-    static_cast<PrincessCakeLayer*>(station)->setAimTargetData(targetData);
+    if (auto* princess = dynamic_cast<PrincessCakeLayer*>(station)) princess->setAimTargetData(targetData);
 }
 
 void FourthCakeLayer::openAfterOvenStep(CakeClassifyLayer* station) {
-    static_cast<PrincessCakeLayer*>(station)->toPrincessLayer();
+    if (auto* princess = dynamic_cast<PrincessCakeLayer*>(station)) princess->toPrincessLayer();
 }
 
 // --- Hand-overs -------------------------------------------------------------------------------

@@ -51,14 +51,14 @@ CakeClassifyLayer* SecondCakeLayer::createStation() {
 }
 
 void SecondCakeLayer::giveOrderTo(CakeClassifyLayer* station) {
-    static_cast<BirthCakeLayer*>(station)->setAimTargetData(targetData);
+    if (auto* birthday = dynamic_cast<BirthCakeLayer*>(station)) birthday->setAimTargetData(targetData);
 }
 
 void SecondCakeLayer::openAfterOvenStep(CakeClassifyLayer* station) {
-    static_cast<BirthCakeLayer*>(station)->toKnifeLayer();
+    if (auto* birthday = dynamic_cast<BirthCakeLayer*>(station)) birthday->toKnifeLayer();
 }
 
-BirthCakeLayer* SecondCakeLayer::getClassifyLayer() const { return static_cast<BirthCakeLayer*>(classifyLayer); }
+BirthCakeLayer* SecondCakeLayer::getClassifyLayer() const { return dynamic_cast<BirthCakeLayer*>(classifyLayer); }
 
 // --- Hand-overs -------------------------------------------------------------------------------
 

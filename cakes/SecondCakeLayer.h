@@ -32,7 +32,7 @@ public:
     virtual BirthTargetData getTargetData() const;
     virtual void setTargetData(BirthTargetData data);
 
-    // The birthday station from the first bowl hand-over on.
+    // The birthday station from the first bowl hand-over on; null for a station of another kind.
     BirthCakeLayer* getClassifyLayer() const;
 
     std::string typeName() const override { return "SecondCakeLayer"; }

@@ -42,27 +42,12 @@ struct KindCase {
     std::function<bool(CakeLayer*)> stationHasTheOrder;
 };
 
-bool birthStationHasTheOrder(CakeLayer* cake) {
-    auto* birthday = static_cast<SecondCakeLayer*>(cake);
-    return birthday->getClassifyLayer()->getAimTargetData() == birthday->getTargetData();
-}
-
-bool princessStationHasTheOrder(CakeLayer* cake) {
-    auto* princess = static_cast<FourthCakeLayer*>(cake);
-    auto* station = dynamic_cast<PrincessCakeLayer*>(princess->getStation());
-    return station && station->getAimTargetData() == princess->getTargetData();
-}
-
-bool paperStationHasTheOrder(CakeLayer* cake) {
-    auto* paper = static_cast<FirstCakeLayer*>(cake);
-    auto* station = dynamic_cast<PaperCakeLayer*>(paper->getStation());
-    return station && station->getAimTargetData() == paper->getTargetData();
-}
-
-bool marryStationHasTheOrder(CakeLayer* cake) {
-    auto* wedding = static_cast<ThirdCakeLayer*>(cake);
-    auto* station = dynamic_cast<MarryCakeLayer*>(wedding->getStation());
-    return station && station->getAimTargetData() == wedding->getTargetData();
+// Whether the controller's station is the kind's and holds the controller's order as its aim.
+template <typename Controller, typename Station>
+bool stationHasTheOrder(CakeLayer* cake) {
+    auto* controller = static_cast<Controller*>(cake);
+    auto* station = dynamic_cast<Station*>(controller->getStation());
+    return station && station->getAimTargetData() == controller->getTargetData();
 }
 
 void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.name; }
@@ -71,19 +56,19 @@ const KindCase kKinds[] = {
     {"Paper",
      [](bool target) { return FirstCakeLayer::create(target); },
      {"papercake2", "papercake3", "papercake4", "papercake5"},
-     paperStationHasTheOrder},
+     stationHasTheOrder<FirstCakeLayer, PaperCakeLayer>},
     {"Birth",
      [](bool target) { return SecondCakeLayer::create(target); },
      {"birthcup", "knifes", "se_fruits", "se_decorates", "se_creams"},
-     birthStationHasTheOrder},
+     stationHasTheOrder<SecondCakeLayer, BirthCakeLayer>},
     {"Marry",
      [](bool target) { return ThirdCakeLayer::create(target); },
      {"birthcup", "marrydecorate", "merrycream"},
-     marryStationHasTheOrder},
+     stationHasTheOrder<ThirdCakeLayer, MarryCakeLayer>},
     {"Princess",
      [](bool target) { return FourthCakeLayer::create(target); },
      {"princesscup", "princess_dec"},
-     princessStationHasTheOrder},
+     stationHasTheOrder<FourthCakeLayer, PrincessCakeLayer>},
 };
 
 // A controller of the game at z 20 of the running scene, over the batter station's and the
@@ -169,17 +154,6 @@ TEST_P(EveryKindTest, TheBatterStationHandsTheBowlOverByTouches) {
     addCake(kind().create(targetMode()));
     TargetDlg* card = cake->getTargetDlg();
     mixBatter();
-    if (!kind().stationHasTheOrder) {
-        // No station to take the bowl yet: one line, and the batter station stays.
-        EXPECT_EQ(logLinesWith("no decorating station").size(), 1u);
-        EXPECT_EQ(cake->getStation(), nullptr);
-        ASSERT_NE(cake->getDoughLayer(), nullptr);
-        EXPECT_EQ(cake->getDoughLayer()->getParent(), cake);
-        if (card) {
-            EXPECT_EQ(card->getParent(), cake);
-        }
-        return;
-    }
     CakeClassifyLayer* station = cake->getStation();
     ASSERT_NE(station, nullptr);
     EXPECT_EQ(station->getParent(), cake);
@@ -304,6 +278,88 @@ TEST_F(CakeControllerTest, TheWeddingControllerBakesBothTinsAndGetsTheLowerOneBa
     controller->toPaperCup(secondBowl, nullptr);
     EXPECT_EQ(controller->station(), station);
     EXPECT_EQ(controller->stationsBuilt, 1);
+}
+
+// A kind's controller with the two-tier stand-in in place of its own station.
+template <typename Controller>
+class StandInStationController : public Controller {
+public:
+    static StandInStationController* create() {
+        auto* controller = new StandInStationController();
+        controller->setIsTargetMode(false);
+        controller->init();
+        controller->autorelease();
+        return controller;
+    }
+
+protected:
+    CakeClassifyLayer* createStation() override { return TwoTierStation::create(); }
+};
+
+// A controller checks its station's kind before the kind's own steps: a station of another kind
+// still gets the bowl, goes through the oven and comes back, without the order or the step after
+// the oven.
+TEST_F(CakeControllerTest, AStationOfAnotherKindGoesThroughTheOvenWithoutTheKindsSteps) {
+    const std::function<CakeLayer*()> kinds[] = {[] { return StandInStationController<FirstCakeLayer>::create(); },
+                                                 [] { return StandInStationController<SecondCakeLayer>::create(); },
+                                                 [] { return StandInStationController<ThirdCakeLayer>::create(); },
+                                                 [] { return StandInStationController<FourthCakeLayer>::create(); }};
+    for (const auto& create : kinds) {
+        addCake(create());
+        SCOPED_TRACE(cake->typeName());
+        auto [bowlNode, bowlProp] = bowlOnBatterStation();
+        cake->toPaperCup(bowlNode, bowlProp);
+        auto* station = dynamic_cast<TwoTierStation*>(cake->getStation());
+        ASSERT_NE(station, nullptr);
+        EXPECT_EQ(station->getCurStep(), 2);
+        engine::Node* lower = station->getCupNode();
+        cake->toOvenLayer();
+        OvenLayer* oven = cake->getOvenLayer();
+        ASSERT_NE(oven, nullptr);
+        oven->take_cupNode();
+        tick(0);
+        EXPECT_EQ(cake->getOvenLayer(), nullptr);
+        EXPECT_EQ(station->getCupNode(), lower);
+        EXPECT_TRUE(station->isVisible());
+        EXPECT_EQ(station->getCurStep(), 2);
+        cake->removeFromParent();
+    }
+}
+
+// A paper-cup controller whose station could not be built.
+class StationlessController : public FirstCakeLayer {
+public:
+    static StationlessController* create(bool targetMode) {
+        auto* controller = new StationlessController();
+        controller->isTargetMode = targetMode;
+        controller->init();
+        controller->autorelease();
+        return controller;
+    }
+
+protected:
+    CakeClassifyLayer* createStation() override { return nullptr; }
+};
+
+TEST_F(CakeControllerTest, WithoutAStationTheBatterStationAndTheCardStay) {
+    auto* controller = addCake<StationlessController>(StationlessController::create(true));
+    TargetDlg* card = controller->getTargetDlg();
+    ASSERT_NE(card, nullptr);
+    mixBatter();
+    EXPECT_EQ(logLinesWith("no decorating station").size(), 1u);
+    EXPECT_EQ(controller->getStation(), nullptr);
+    ASSERT_NE(controller->getDoughLayer(), nullptr);
+    EXPECT_EQ(controller->getDoughLayer()->getParent(), controller);
+    EXPECT_EQ(controller->getTargetDlg(), card);
+    EXPECT_EQ(card->getParent(), controller);
+
+    // Nothing to bake and nothing to hand back.
+    controller->toOvenLayer();
+    controller->toPaperLayer(engine::Node::create());
+    tick(0);
+    EXPECT_EQ(controller->getOvenLayer(), nullptr);
+    EXPECT_TRUE(childrenOf<OvenLayer>().empty());
+    EXPECT_EQ(controller->getDoughLayer()->getParent(), controller);
 }
 
 // Normal play always has a cake at the oven hand-over; without one nothing is baked and the

@@ -324,6 +324,11 @@ TEST_F(TargetOrderTest, TheBirthdayPictureShowsTheFourthAndLaterCandlesOnTheThir
 }
 
 TEST_F(TargetOrderTest, ThePaperPictureFillsTheToppingSlotsInOrderWithTheToppingsItHas) {
+    // The outer cups a new player's orders use, sized so that the places, offsets from the outer
+    // cup's centre, differ from the same numbers taken from its corner.
+    for (const char* cup : {"zhibei_4_1_1.png", "zhibei_4_2_1.png"})
+        testing_support::writePng(folder.path() + "img/cake/", cup, 120, 160);
+    const Point cupCentre{60, 80};
     const Point slots[] = {{0, 73}, {1, 110}, {0, 110}, {6, 143}};
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         clockSeconds = 1767000000 + seed;
@@ -335,6 +340,7 @@ TEST_F(TargetOrderTest, ThePaperPictureFillsTheToppingSlotsInOrderWithTheTopping
         engine::Node* outside = root->getChildByName("cupOutsideSp");
         ASSERT_NE(outside, nullptr);
         EXPECT_EQ(outside->getLocalZOrder(), 100);
+        ASSERT_EQ(outside->getContentSize(), engine::Size(120, 160)) << order;
         // The decoration, then the toppings the order has in the order sugar, cream, candy, fruit
         // (z 0 to 3), each in the next free slot.
         std::vector<int> zOrders;
@@ -345,10 +351,12 @@ TEST_F(TargetOrderTest, ThePaperPictureFillsTheToppingSlotsInOrderWithTheTopping
             if (zOrders[static_cast<std::size_t>(z)] == -1) continue;
             const std::vector<engine::Node*> topping = childrenAtZ(outside, z);
             ASSERT_EQ(topping.size(), 1u) << "z " << z;
-            EXPECT_TRUE(topping[0]->getPosition().near(slots[slot++])) << "z " << z;
+            EXPECT_TRUE(topping[0]->getPosition().near(cupCentre + slots[slot++])) << "z " << z;
         }
         EXPECT_EQ(outside->getChildrenCount(), slot + 1);
-        EXPECT_EQ(childrenAtZ(outside, 100).size(), 1u) << "the decoration";
+        const std::vector<engine::Node*> decoration = childrenAtZ(outside, 100);
+        ASSERT_EQ(decoration.size(), 1u) << "the decoration";
+        EXPECT_TRUE(decoration[0]->getPosition().near(cupCentre + Point(0, -40)));
     }
 }
 
