@@ -222,9 +222,7 @@ void BirthCakeLayer::naiyou_aimCallBack() {
     const ToppingPlace& place = isUpLayer ? kUpCreamPlace : kCreamPlace;
     (isUpLayer ? curTargetData.upCream : curTargetData.cream) = prop->getExtraData();
     // A second cream on the same layer replaces the first.
-    cupNode->removeChildByName(place.name);
-    prop->setName(place.name);
-    leaveOnCake(prop, cupNode, place.z, false);
+    replaceOnCake(prop, cupNode, place.name, place.z, false);
 }
 
 void BirthCakeLayer::unLockFruit(int index) {

@@ -483,6 +483,16 @@ void CakeClassifyLayer::leaveOnCake(SelProp* prop, engine::Node* cake, int z, bo
     prop->toOriginPos();
 }
 
+void CakeClassifyLayer::replaceOnCake(SelProp* prop, engine::Node* cake, const char* name, int z, bool slidable) {
+    if (!prop || !cake) return;
+    while (engine::Node* earlier = cake->getChildByName(name)) {
+        if (earlier == prop) break;
+        earlier->removeFromParent();
+    }
+    prop->setName(name);
+    leaveOnCake(prop, cake, z, slidable);
+}
+
 PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
     // While a prop is out its own tray is pinned open; a second tray in the same field would
     // leave the first one pinned for good.

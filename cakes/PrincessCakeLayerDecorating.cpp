@@ -166,28 +166,20 @@ void PrincessCakeLayer::unLockDecorate(int index) {
 void PrincessCakeLayer::princess_aimCallBack() {
     if (!currentProp) return;
     curTargetData.head = currentProp->getExtraData();
-    keepOnCake(currentProp, headName, kHeadZOrder);
+    replaceOnCake(currentProp, cupNode, headName, kHeadZOrder, false);
 }
 
 void PrincessCakeLayer::naiyou_aimCallBack() {
     if (!currentProp) return;
     curTargetData.cream = currentProp->getExtraData();
-    keepOnCake(currentProp, creamName, kCreamZOrder);
+    replaceOnCake(currentProp, cupNode, creamName, kCreamZOrder, false);
 }
 
 void PrincessCakeLayer::zhuangshi_aimCallBack() {
     if (!currentProp) return;
     curTargetData.decorate = currentProp->getExtraData();
-    keepOnCake(currentProp, decorateName, kDecorationZOrder);
-}
-
-void PrincessCakeLayer::keepOnCake(SelProp* prop, const char* name, int z) {
-    if (!cupNode) return;
-    // The cake holds one of each kind: the earlier one goes.
-    if (engine::Node* earlier = cupNode->getChildByName(name)) earlier->removeFromParent();
-    prop->setName(name);
     // The decoration can still be slid about the cake until it is finished.
-    leaveOnCake(prop, cupNode, z, prop->getTag() == kindDecorate);
+    replaceOnCake(currentProp, cupNode, decorateName, kDecorationZOrder, true);
 }
 
 // --- The arrows ----------------------------------------------------------------------------------
