@@ -130,14 +130,9 @@ void BirthCakeLayer::initFruitLayer(bool up) {
 
 void BirthCakeLayer::initCreamLayer(bool up) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCreamSheet);
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    creamTray(up) = tray;
-    tray->setMaxItemCount(creamCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollWindow) { addCreamItem(page, scrollWindow); });
     // Its first page is filled as it enters the scene.
-    addChild(tray);
+    creamTray(up) =
+        addPropTray(creamCount, [this](int page, engine::Node* scrollWindow) { addCreamItem(page, scrollWindow); });
 }
 
 void BirthCakeLayer::addCreamItem(int, engine::Node* scrollWindow) {

@@ -493,6 +493,16 @@ void CakeClassifyLayer::replaceOnCake(SelProp* prop, engine::Node* cake, const c
     leaveOnCake(prop, cake, z, slidable);
 }
 
+PropLayer* CakeClassifyLayer::addPropTray(int itemCount, PropLayer::AddItemFunc addItems, int z) {
+    auto* tray = new PropLayer();
+    tray->init();
+    tray->autorelease();
+    tray->setMaxItemCount(itemCount);
+    tray->setAddItemFunc(std::move(addItems));
+    addChild(tray, z);
+    return tray;
+}
+
 PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
     // While a prop is out its own tray is pinned open; a second tray in the same field would
     // leave the first one pinned for good.

@@ -114,13 +114,8 @@ StationTray MarryCakeLayer::creamTray() {
 
 void MarryCakeLayer::initCreamLayer() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCreamSheet);
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    creamLayer = tray;
-    tray->setMaxItemCount(creamCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollView) { addCreamItem(page, scrollView); });
-    addChild(tray, 0);
+    creamLayer =
+        addPropTray(creamCount, [this](int page, engine::Node* scrollView) { addCreamItem(page, scrollView); });
 }
 
 void MarryCakeLayer::addCreamItem(int, engine::Node* scrollView) {

@@ -66,13 +66,9 @@ StationTray princessTray() {
 // --- The trays -----------------------------------------------------------------------------------
 
 PropLayer* PrincessCakeLayer::addTray(int itemCount, void (PrincessCakeLayer::*addItems)(int, engine::Node*)) {
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(itemCount);
-    tray->setAddItemFunc([this, addItems](int page, engine::Node* scrollView) { (this->*addItems)(page, scrollView); });
-    addChild(tray, kTrayZOrder);
-    return tray;
+    return addPropTray(
+        itemCount, [this, addItems](int page, engine::Node* scrollView) { (this->*addItems)(page, scrollView); },
+        kTrayZOrder);
 }
 
 void PrincessCakeLayer::initPrincessLayer() {
