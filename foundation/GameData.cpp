@@ -12,8 +12,6 @@ namespace {
 
 const char* const coinKey = "m_coinNum";
 const char* const jewelKey = "m_jewelNum";
-const char* const coinNotification = "coinNumChange";
-const char* const jewelNotification = "jewelNumChange";
 const char* const whiskKey = "diandongbang";
 const char* const bigKnifeKey = "bigKnife";
 

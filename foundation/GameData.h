@@ -16,6 +16,10 @@
 // first-showing flag live in memory only. Main thread only.
 class GameData {
 public:
+    // The notifications posted when the coin or jewel count changes (the sender is null).
+    static constexpr const char* coinNotification = "coinNumChange";
+    static constexpr const char* jewelNotification = "jewelNumChange";
+
     // The singleton, made on first use over the process's settings store; never null.
     static GameData* getInstance();
     // Deletes the singleton, so that the next `getInstance` builds a fresh one over whatever

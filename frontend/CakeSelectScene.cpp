@@ -30,8 +30,6 @@
 namespace {
 
 const char* const kSheet = "img/papercupscene.plist";
-const char* const kCoinChange = "coinNumChange";
-const char* const kJewelChange = "jewelNumChange";
 
 constexpr int kBackZOrder = 100;
 constexpr int kCoinPanelZOrder = 110;
@@ -69,8 +67,8 @@ CakeSelectScene* CakeSelectScene::create(Cake_Type type) {
 
 CakeSelectScene::~CakeSelectScene() {
     engine::NotificationCentre& centre = engine::NotificationCentre::getInstance();
-    centre.removeObserver(this, kJewelChange);
-    centre.removeObserver(this, kCoinChange);
+    centre.removeObserver(this, GameData::jewelNotification);
+    centre.removeObserver(this, GameData::coinNotification);
 }
 
 bool CakeSelectScene::init() {
@@ -84,9 +82,9 @@ void CakeSelectScene::initData() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     engine::NotificationCentre& centre = engine::NotificationCentre::getInstance();
     centre.addObserver(
-        this, [this](engine::RefCounted* sender) { jewelNumChange(sender); }, kJewelChange);
+        this, [this](engine::RefCounted* sender) { jewelNumChange(sender); }, GameData::jewelNotification);
     centre.addObserver(
-        this, [this](engine::RefCounted* sender) { coinNumChange(sender); }, kCoinChange);
+        this, [this](engine::RefCounted* sender) { coinNumChange(sender); }, GameData::coinNotification);
     cakeLayer = nullptr;
 }
 

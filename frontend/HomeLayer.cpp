@@ -27,8 +27,6 @@
 namespace {
 
 const char* const kSheet = "img/homelayer/homelayer.plist";
-const char* const kCoinChange = "coinNumChange";
-const char* const kJewelChange = "jewelNumChange";
 const char* const kCoinIcon = "xuanze_4_3.png";
 const char* const kJewelIcon = "xuanze_4_2.png";
 
@@ -68,8 +66,8 @@ bool isLocked(int kind) { return !GameData::getInstance()->getCakeUnLock(kind).i
 
 HomeLayer::~HomeLayer() {
     engine::NotificationCentre& centre = engine::NotificationCentre::getInstance();
-    centre.removeObserver(this, kCoinChange);
-    centre.removeObserver(this, kJewelChange);
+    centre.removeObserver(this, GameData::coinNotification);
+    centre.removeObserver(this, GameData::jewelNotification);
 }
 
 bool HomeLayer::init() {
@@ -83,9 +81,9 @@ void HomeLayer::initData() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     engine::NotificationCentre& centre = engine::NotificationCentre::getInstance();
     centre.addObserver(
-        this, [this](engine::RefCounted* sender) { coinNumChange(sender); }, kCoinChange);
+        this, [this](engine::RefCounted* sender) { coinNumChange(sender); }, GameData::coinNotification);
     centre.addObserver(
-        this, [this](engine::RefCounted* sender) { jewelNumChange(sender); }, kJewelChange);
+        this, [this](engine::RefCounted* sender) { jewelNumChange(sender); }, GameData::jewelNotification);
 }
 
 void HomeLayer::coinNumChange(engine::RefCounted*) { showCount(coinLabel, GameData::getInstance()->getCoinNum()); }

@@ -8,10 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +18,8 @@
 #include "kit/CameraDlg.h"
 #include "kit/LearnDlg.h"
 #include "support/BusyScreens.h"
+#include "support/OfflinePromotion.h"
+#include "support/ScriptNames.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -173,6 +172,7 @@ long peakResidentBytesOf(const std::string& script, const std::string& dataFolde
         // the plain program does.
         std::string options = "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0";
         putenv(options.data());
+        testing_support::keepPromotionOffline();
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
@@ -198,14 +198,11 @@ bool builtWithAddressSanitizer() {
     return false;
 }
 
-// The scripts that walk a road through the game (road-*.txt).
+// The scripts that walk a road through the game (road-*.txt), as the build found them.
 std::vector<std::string> roadScripts() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(CAKE_RUN_SCRIPTS)) {
-        const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".txt" && stem.rfind("road-", 0) == 0) names.push_back(stem);
-    }
-    std::sort(names.begin(), names.end());
+    for (const std::string& name : testing_support::namesFromList(CAKE_RUN_SCRIPT_NAMES))
+        if (name.rfind("road-", 0) == 0) names.push_back(name);
     return names;
 }
 
@@ -224,10 +221,7 @@ TEST_P(PeakMemoryTest, AScriptedRoadThroughTheGameStaysWithinItsBudget) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, PeakMemoryTest, ::testing::ValuesIn(roadScripts()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testing_support::testNameOf(info.param);
                          });
 
 }  // namespace

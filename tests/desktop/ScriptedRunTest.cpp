@@ -1,17 +1,18 @@
 // Replays every script of tests/desktop/scripts through the real desktop program, headless, on
 // the generated asset pack, with a fixed seed and a data folder of its own. A run fails on a
-// non-zero exit, and so on any missing-asset log line (--fail-on-missing-asset). A script may
+// non-zero exit, and so on any missing-asset log line (--fail-on-missing-asset); its promotion
+// requests go to a closed loopback port, and a request to the real server fails it. A script may
 // name a gallery screen to start on with a line "# open: NAME". Screenshots and logs stay in
 // the build folder (tests/desktop-runs/).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/OfflinePromotion.h"
 #include "support/ScriptNames.h"
 #include "support/TempFolder.h"
 
@@ -45,7 +46,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 class ScriptedRunTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ScriptedRunTest, RunsToItsEndWithoutAMissingAsset) {
+TEST_P(ScriptedRunTest, RunsToItsEndWithoutAMissingAssetOrAnOutsideRequest) {
     const fs::path script = fs::path(CAKE_RUN_SCRIPTS) / (GetParam() + ".txt");
     const fs::path output = fs::path(CAKE_RUN_OUTPUT) / GetParam();
     fs::remove_all(output);
@@ -57,18 +58,18 @@ TEST_P(ScriptedRunTest, RunsToItsEndWithoutAMissingAsset) {
                           " --script " + quoted(script.string());
     if (!screen.empty()) command += " --open " + quoted(screen);
     command += " > run.log 2>&1";
+    testing_support::keepPromotionOffline();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << command << "\n" << readFile(output / "run.log");
+    const std::string log = readFile(output / "run.log");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << command << "\n" << log;
+    // A test run sends its promotion requests to a closed loopback port, never to the real server.
+    EXPECT_EQ(log.find(promotion_root::kDefaultPromotionServerRoot), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedRunTest, ::testing::ValuesIn(scriptNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             // Test names hold letters, digits and underscores only.
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testing_support::testNameOf(info.param);
                          });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/host/JniAccess.h"
 #include "engine/render/OffscreenView.h"
+#include "support/OfflinePromotion.h"
 #include "support/TempFolder.h"
 #include "support/TestJavaVm.h"
 
@@ -142,6 +143,7 @@ protected:
         // The library's copy of the engine reads these when the game launches.
         setenv("CAKE_ASSETS_DIR", CAKE_TEST_ASSETS_DIR, 1);
         setenv("CAKE_DATA_DIR", dataFolder().path().c_str(), 1);
+        testing_support::keepPromotionOffline();
         // The music plays to no device here, through the same mixer as on a machine with sound.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         testing_support::startTestJavaVm(

@@ -114,6 +114,8 @@ TEST_P(PersistenceTest, KilledDuringPurchasesAndRewardsTheBalancesAndUnlocksAgre
         seedDataFolder(script, data);
 
         const pid_t child = startRun(script, folder.file("killed-" + std::to_string(attempt)), data);
+        // A failed fork returns -1, and kill(-1) would signal every process the test may signal.
+        ASSERT_GT(child, 0) << "the run could not be started";
         std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(length * share(random)));
         ::kill(child, SIGKILL);
         const int status = waitRun(child);

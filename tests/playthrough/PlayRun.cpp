@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/store/SettingsStore.h"
+#include "support/OfflinePromotion.h"
 #include "support/ScriptNames.h"
 
 namespace playthrough {
@@ -124,7 +126,7 @@ pid_t startRun(const PlayScript& script, const std::string& workDir, const std::
     // serves the promotion itself, the game's promotion requests go to a closed loopback port:
     // a run never reaches out to the internet, and its frames do not wait on it.
     if (::chdir(workDir.c_str()) != 0) ::_exit(126);
-    setenv("CAKE_PROMOTION_ROOT", "http://127.0.0.1:1", 0);
+    testing_support::keepPromotionOffline();
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) ::_exit(126);
     ::dup2(out, 1);
@@ -137,9 +139,12 @@ pid_t startRun(const PlayScript& script, const std::string& workDir, const std::
 }
 
 int waitRun(pid_t child) {
+    // A failed fork (-1) must not wait for any child at all; and only an interrupted wait is tried
+    // again, so a child that cannot be waited for fails the test instead of hanging it.
+    if (child <= 0) return -1;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return -1;
     return status;
 }
 

@@ -51,7 +51,8 @@ bool boolSetting(const std::string& dataDir, const std::string& key);
 // screenshots and dumps land, and run.log), on `dataDir`, with the promotion server at a closed
 // loopback port unless CAKE_PROMOTION_ROOT names one; returns the child's process id.
 pid_t startRun(const PlayScript& script, const std::string& workDir, const std::string& dataDir);
-// Waits for a run; its wait status.
+// Waits for a run; its wait status, or -1 (which reads as neither an exit nor a signal a run
+// could end by) when there is no such child.
 int waitRun(pid_t child);
 // Runs to the end; the wait status.
 int run(const PlayScript& script, const std::string& workDir, const std::string& dataDir);

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "PlayRun.h"
+#include "support/ScriptNames.h"
 #include "support/TempFolder.h"
 
 namespace playthrough {
@@ -25,13 +25,6 @@ namespace fs = std::filesystem;
 // something on it, differ in more than this share of their pixels; a blinking hint or a
 // counter's digit alone stays below it.
 constexpr double kNewScreenShare = 0.005;
-
-std::string testNameOf(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
 
 // Runs the script on a fresh data folder seeded with its givens; fails the test on a bad exit.
 void runFresh(const PlayScript& script, const std::string& workDir, const std::string& dataDir) {
@@ -108,7 +101,10 @@ TEST_P(PlaythroughTest, TheSameScriptAndSeedReplayIdentically) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PlaythroughTest, ::testing::ValuesIn(scriptNames()), testNameOf);
+INSTANTIATE_TEST_SUITE_P(Scripts, PlaythroughTest, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return testing_support::testNameOf(info.param);
+                         });
 
 }  // namespace
 }  // namespace playthrough

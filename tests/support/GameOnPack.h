@@ -36,6 +36,7 @@
 #include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
 #include "kit/SelProp.h"
+#include "support/OfflinePromotion.h"
 
 namespace testing_support {
 
@@ -59,6 +60,7 @@ public:
             ("cake-pack-run-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(runSerial()++));
         std::filesystem::create_directories(dataFolder_);
         setenv("CAKE_DATA_DIR", dataFolder_.c_str(), 1);
+        keepPromotionOffline();
         engine::FileUtility::destroyInstance();
         engine::FileUtility::getInstance()->setResourceRoot(pack);
         GameData::destroyInstance();

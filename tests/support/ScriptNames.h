@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ inline std::vector<std::string> namesFromList(const std::string& commaSeparated)
     for (std::string name; std::getline(list, name, ',');)
         if (!name.empty()) names.push_back(name);
     return names;
+}
+
+// A script's name as a test name, which holds letters, digits and underscores only.
+inline std::string testNameOf(std::string scriptName) {
+    for (char& c : scriptName)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return scriptName;
 }
 
 }  // namespace testing_support
