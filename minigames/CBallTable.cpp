@@ -20,24 +20,11 @@ engine::Colour3 drawColour() {
     return {red, green, blue};
 }
 
-// Keeps the new action and lets the old one go; the held one again changes nothing.
-void replaceCall(engine::CallFunction*& slot, engine::CallFunction* action) {
-    if (slot == action) return;
-    if (action) action->retain();
-    if (slot) slot->release();
-    slot = action;
-}
-
 }  // namespace
 
 CBallTable* CBallTable::create() {
     auto* ring = new CBallTable();
     return engine::autoreleasedIfInitialised(ring, ring->init());
-}
-
-CBallTable::~CBallTable() {
-    if (rightCall) rightCall->release();
-    if (errorCall) errorCall->release();
 }
 
 bool CBallTable::initWithCount(int count) {
@@ -62,13 +49,13 @@ bool CBallTable::initWithCount(int count) {
 }
 
 void CBallTable::onBallPressed(engine::Node* ball) {
-    engine::CallFunction* call = ball && ball->getTag() == oddTag ? rightCall : errorCall;
+    engine::CallFunction* call = ball && ball->getTag() == oddTag ? rightCall.get() : errorCall.get();
     if (call) call->execute();
 }
 
-void CBallTable::setRightCall(engine::CallFunction* action) { replaceCall(rightCall, action); }
+void CBallTable::setRightCall(engine::CallFunction* action) { rightCall = action; }
 
-void CBallTable::setErrorCall(engine::CallFunction* action) { replaceCall(errorCall, action); }
+void CBallTable::setErrorCall(engine::CallFunction* action) { errorCall = action; }
 
 void CBallTable::stopTakingPresses() {
     setRightCall(nullptr);

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/CallFunction.h"
+#include "engine/base/RefCounted.h"
 #include "engine/scene/Node.h"
 
 class brxUISpriteEx;
-namespace engine {
-class CallFunction;
-}  // namespace engine
 
 // One ring of the ball-rings game: balls on a circle about the ring's origin, all of one
 // random colour but one of another. Pressing the odd ball runs the right call, any other ball
@@ -24,8 +23,6 @@ public:
 
     // An empty ring; `initWithCount` builds its balls.
     static CBallTable* create();
-    // Releases both calls.
-    ~CBallTable() override;
 
     // Draws the two colours and the odd ball, then builds the n balls on a circle of radius a
     // third of the window's width. Counts below 2 are refused: nothing is drawn or built.
@@ -34,10 +31,10 @@ public:
     const std::vector<brxUISpriteEx*>& getAllBall() const { return allBall; }
 
     // The action run when the odd ball is pressed (retained; setting the held one does nothing).
-    virtual engine::CallFunction* getRightCall() const { return rightCall; }
+    virtual engine::CallFunction* getRightCall() const { return rightCall.get(); }
     virtual void setRightCall(engine::CallFunction* action);
     // The action run when any other ball is pressed (retained, likewise).
-    virtual engine::CallFunction* getErrorCall() const { return errorCall; }
+    virtual engine::CallFunction* getErrorCall() const { return errorCall.get(); }
     virtual void setErrorCall(engine::CallFunction* action);
 
     // The ring leaves: it drops both calls and its balls take no more touches.
@@ -51,7 +48,7 @@ protected:
 private:
     void onBallPressed(engine::Node* ball);
 
-    engine::CallFunction* rightCall = nullptr;  // retained
-    engine::CallFunction* errorCall = nullptr;  // retained
-    std::vector<brxUISpriteEx*> allBall;        // children
+    engine::Retained<engine::CallFunction> rightCall;
+    engine::Retained<engine::CallFunction> errorCall;
+    std::vector<brxUISpriteEx*> allBall;  // children
 };

@@ -21,6 +21,7 @@
 #include "minigames/CMiniGame.h"
 #include "minigames/CScorePanel.h"
 #include "minigames/MiniGameFunctions.h"
+#include "minigames/MiniGamePlayFunctions.h"
 
 namespace {
 
@@ -57,20 +58,12 @@ constexpr float kCountdownStartScale = 0.2f;
 const engine::Colour3 kDisabledTint{150, 150, 150};
 constexpr int kCoinsPerPoint = 4;
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
-
-std::string countdownPicture(int number) {
-    std::string name = kCountdownPicture;
-    name.replace(name.find("%d"), 2, std::to_string(number));
-    return name;
-}
-
 }  // namespace
 
 CLittleGameScene::CLittleGameScene() {
     engine::NotificationCentre::getInstance().addObserver(
         this, [this](engine::RefCounted* sender) { onBannerShow(sender); }, kBannerNotification);
-    const engine::Size window = windowSize();
+    const engine::Size window = miniGameWindow();
 
     bgSprite = brx_CreateSprite(kBackground);
     bgSprite->setPosition(window.width / 2, window.height / 2);
@@ -105,7 +98,7 @@ CLittleGameScene::~CLittleGameScene() {
 }
 
 void CLittleGameScene::buildBottomBar() {
-    const float middle = windowSize().width / 2;
+    const float middle = miniGameWindow().width / 2;
     engine::Sprite* leftHalf = brx_CreateSprite(kBottomBar);
     leftHalf->setAnchorPoint({1, 0});
     leftHalf->setPosition(middle, 0);
@@ -149,7 +142,7 @@ void CLittleGameScene::setGame(CMiniGame* newGame) {
 void CLittleGameScene::addClock() {
     engine::Sprite* clock = brx_CreateSprite(kClockPicture);
     const engine::Size clockSize = clock->getContentSize();
-    clock->setPosition(windowSize().width / 2, clockSize.height / 2);
+    clock->setPosition(miniGameWindow().width / 2, clockSize.height / 2);
     addChild(clock, kBarZ);
     clockLabel = createDigitLabel(kClockDigits, game->timeLimitSeconds);
     clockLabel->setPosition(clockSize.width / 2, miniGameScaled(0, kClockLabelY).y);
@@ -174,7 +167,7 @@ void CLittleGameScene::onStartGame() {
     countdownSprite->setVisible(true);
     countdownSprite->setOpacity(255);
     countdownSprite->setScale(kCountdownStartScale);
-    countdownSprite->setSpriteFrame(brx_GetSpriteFrame(countdownPicture(countdownStart)));
+    countdownSprite->setSpriteFrame(brx_GetSpriteFrame(numberedName(kCountdownPicture, countdownStart)));
     countdownSprite->setTag(countdownStart);
 
     // Each second: the picture shows fully, then fades and grows for a second; then the step.
@@ -196,7 +189,7 @@ void CLittleGameScene::onCountdownStep() {
     }
     brx_PlayEffect(kCountdownSound, false, false);
     countdownSprite->setScale(kCountdownStartScale);
-    countdownSprite->setSpriteFrame(brx_GetSpriteFrame(countdownPicture(step - 1)));
+    countdownSprite->setSpriteFrame(brx_GetSpriteFrame(numberedName(kCountdownPicture, step - 1)));
 }
 
 void CLittleGameScene::beginPlay() {

@@ -68,7 +68,6 @@ CMiniGameFlyBird::CMiniGameFlyBird() {
     const engine::Size window = miniGameWindow();
 
     background = CBackgroundControl::create(backgroundPicture, backgroundPicture, CBackgroundControl::Horizontal);
-    background->start();
     // The pictures are laid end to end from the control's origin: its position is that origin.
     background->setAnchorPoint({0, 0});
     background->setPositionY(0.7f * background->getContentSize().height - window.height / 2);

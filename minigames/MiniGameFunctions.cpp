@@ -11,6 +11,7 @@
 #include "guilib/Classes/gui/brxSpriteFunctions.h"
 #include "guilib/Classes/gui/brxSystemFunctions.h"
 #include "guilib/Classes/gui/brxUiGlobalData.h"
+#include "minigames/MiniGamePlayFunctions.h"
 
 namespace {
 
@@ -19,11 +20,9 @@ constexpr float kTopBarOverhang = 0.05f;
 constexpr float kTopBarMoveSeconds = 0.3f;
 const char* const kTopBarPicture = "minigame/common/x_bg_2.png";
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
-
 // The top bar's place when a banner of that height (design units) covers the window's top.
 engine::Point topBarPlace(float x, float barHeight, float bannerHeight) {
-    return {x, windowSize().height - (bannerHeight + kTopBarOverhang * barHeight)};
+    return {x, miniGameWindow().height - (bannerHeight + kTopBarOverhang * barHeight)};
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ std::string languageFolderPicture(const std::string& pattern) {
 
 engine::Sprite* createMiniGameTopBar() {
     engine::Sprite* bar = brx_CreateSprite(kTopBarPicture);
-    bar->setPosition(topBarPlace(windowSize().width / 2, bar->getContentSize().height, 0));
+    bar->setPosition(topBarPlace(miniGameWindow().width / 2, bar->getContentSize().height, 0));
     return bar;
 }
 
@@ -67,7 +66,7 @@ void moveTopBarBelowBanner(engine::Node* topBar) {
     const float hostHeight = CPlatformDelegate::getInstance()->getBannerHeight();
     engine::log("bannerHeight:%f", hostHeight);
     const engine::Size frame = engine::Director::getInstance()->getView()->getFrameSize();
-    const engine::Size window = windowSize();
+    const engine::Size window = miniGameWindow();
     const float designHeight = frame.height > 0 ? hostHeight * window.height / frame.height : 0;
     engine::log("bannerHeightW:%f", designHeight);
     engine::log("%f %f %f %f", frame.width, frame.height, window.width, window.height);

@@ -11,7 +11,7 @@ class Node;
 class Touch;
 }  // namespace engine
 
-// Helpers the mini-games themselves share: numbered picture names, the window-centred grid of
+// Helpers the mini-games and their screens share: numbered picture names, the window-centred grid of
 // the picture games and the touch listener of the games that read touches themselves.
 
 // The pattern with its "%d" replaced by the number in decimal.

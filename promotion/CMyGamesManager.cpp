@@ -123,17 +123,13 @@ void CMyGamesManager::doRecommendGameClisk(const std::string& sn) {
 
 const std::vector<sGamesInfo*>& CMyGamesManager::getGamesInfoByType(int type) { return ready_[type]; }
 
-void CMyGamesManager::onTypeLeftTopFinished(const std::string& body) { handleReply(body, eLeftTop); }
-void CMyGamesManager::onFullScreenFinished(const std::string& body) { handleReply(body, eFullScreen); }
-void CMyGamesManager::onExitFinished(const std::string& body) { handleReply(body, eExit); }
-void CMyGamesManager::onMoreFinished(const std::string& body) { handleReply(body, eMore); }
-
-void CMyGamesManager::handleReply(const std::string& body, int type) {
-    if (body == "HttpError") return;
-    _parseJson(body, type);
-}
+void CMyGamesManager::onTypeLeftTopFinished(const std::string& body) { _parseJson(body, eLeftTop); }
+void CMyGamesManager::onFullScreenFinished(const std::string& body) { _parseJson(body, eFullScreen); }
+void CMyGamesManager::onExitFinished(const std::string& body) { _parseJson(body, eExit); }
+void CMyGamesManager::onMoreFinished(const std::string& body) { _parseJson(body, eMore); }
 
 void CMyGamesManager::_parseJson(const std::string& body, int type) {
+    // A failed request says nothing about the games either.
     if (body.empty() || body == "HttpError") return;
     std::vector<sGamesInfo> games;
     const bool chinese = engine::currentLanguage() == engine::Language::Chinese;

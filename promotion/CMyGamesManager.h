@@ -95,7 +95,6 @@ public:
     void _onFileDownFailed(engine::RefCounted* sender);
 
 private:
-    void handleReply(const std::string& body, int type);
     void dropListsOf(int type);
     // Takes a downloader out of the list and hands back its record; null when it is not ours.
     sGamesInfo* takeDownload(CFileDown* download);
