@@ -255,22 +255,17 @@ void BirthCakeLayer::placePopProp(int kind) {
     if (!prop || !cupNode) return;
     showSlideTip();
     const int index = prop->getExtraData();
-    int z = kCandleZOrder;
     if (kind == popDecorate) {
-        cupNode->removeChildByName(kDecorateName);
         curTargetData.decorate = index;
-        prop->setName(kDecorateName);
-        z = kDecorateZOrder;
+        replaceOnCake(prop, cupNode, kDecorateName, kDecorateZOrder, true);
     } else if (kind == popBanner) {
         curTargetData.hengfu = index;
-        cupNode->removeChildByName(kBannerName);
-        prop->setName(kBannerName);
-        z = kBannerZOrder;
+        replaceOnCake(prop, cupNode, kBannerName, kBannerZOrder, true);
     } else {
         // Candles add up on the cake; the record holds each kind once.
         curTargetData.candles.insert(index);
+        leaveOnCake(prop, cupNode, kCandleZOrder, true);
     }
-    leaveOnCake(prop, cupNode, z, true);
 }
 
 void BirthCakeLayer::tangguo_aimCallBack() {

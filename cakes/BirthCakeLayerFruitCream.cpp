@@ -130,14 +130,9 @@ void BirthCakeLayer::initFruitLayer(bool up) {
 
 void BirthCakeLayer::initCreamLayer(bool up) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCreamSheet);
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    creamTray(up) = tray;
-    tray->setMaxItemCount(creamCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollWindow) { addCreamItem(page, scrollWindow); });
     // Its first page is filled as it enters the scene.
-    addChild(tray);
+    creamTray(up) =
+        addPropTray(creamCount, [this](int page, engine::Node* scrollWindow) { addCreamItem(page, scrollWindow); });
 }
 
 void BirthCakeLayer::addCreamItem(int, engine::Node* scrollWindow) {
@@ -222,9 +217,7 @@ void BirthCakeLayer::naiyou_aimCallBack() {
     const ToppingPlace& place = isUpLayer ? kUpCreamPlace : kCreamPlace;
     (isUpLayer ? curTargetData.upCream : curTargetData.cream) = prop->getExtraData();
     // A second cream on the same layer replaces the first.
-    cupNode->removeChildByName(place.name);
-    prop->setName(place.name);
-    leaveOnCake(prop, cupNode, place.z, false);
+    replaceOnCake(prop, cupNode, place.name, place.z, false);
 }
 
 void BirthCakeLayer::unLockFruit(int index) {

@@ -483,6 +483,26 @@ void CakeClassifyLayer::leaveOnCake(SelProp* prop, engine::Node* cake, int z, bo
     prop->toOriginPos();
 }
 
+void CakeClassifyLayer::replaceOnCake(SelProp* prop, engine::Node* cake, const char* name, int z, bool slidable) {
+    if (!prop || !cake) return;
+    while (engine::Node* earlier = cake->getChildByName(name)) {
+        if (earlier == prop) break;
+        earlier->removeFromParent();
+    }
+    prop->setName(name);
+    leaveOnCake(prop, cake, z, slidable);
+}
+
+PropLayer* CakeClassifyLayer::addPropTray(int itemCount, PropLayer::AddItemFunc addItems, int z) {
+    auto* tray = new PropLayer();
+    tray->init();
+    tray->autorelease();
+    tray->setMaxItemCount(itemCount);
+    tray->setAddItemFunc(std::move(addItems));
+    addChild(tray, z);
+    return tray;
+}
+
 PropPopLayer* CakeClassifyLayer::openPopTray(PropPopLayer*& field, int itemCount, PropLayer::AddItemFunc addItems) {
     // While a prop is out its own tray is pinned open; a second tray in the same field would
     // leave the first one pinned for good.

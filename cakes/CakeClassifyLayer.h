@@ -188,6 +188,12 @@ public:
     // slidable, and is sent home by a flight of length 0, which ends its drag as every return
     // does (the back-home callback runs at the next frame).
     void leaveOnCake(SelProp* prop, engine::Node* cake, int z, bool slidable);
+    // The same for a topping the cake holds one of: the earlier one of that name goes, and the
+    // prop takes the name.
+    void replaceOnCake(SelProp* prop, engine::Node* cake, const char* name, int z, bool slidable);
+    // Adds a new paged tray of itemCount items, built page by page by addItems as they come into
+    // view, to the station at z. Returns the tray.
+    PropLayer* addPropTray(int itemCount, PropLayer::AddItemFunc addItems, int z = 0);
     // Raises a new pop-up tray of itemCount items built page by page by addItems, stored in
     // field until it starts to leave (then the field is cleared at once). Nothing while a prop
     // is out, since the open tray is pinned by it. Returns the new tray, or null.

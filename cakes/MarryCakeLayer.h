@@ -171,9 +171,6 @@ private:
     // After the first pour: the lower tin slides in from the left while the upper one rises and
     // shrinks.
     void slideLowerTinIn();
-    // Leaves the arrived prop on the cake under the name at the z, in place of an earlier one of
-    // that name, slidable when asked.
-    void keepOnCake(const char* name, int z, bool slidable);
     // The cream tray and the decoration layer slide by dx together.
     void slideTrays(float dx);
     // The finish of step 5.

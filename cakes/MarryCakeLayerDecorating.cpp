@@ -114,13 +114,8 @@ StationTray MarryCakeLayer::creamTray() {
 
 void MarryCakeLayer::initCreamLayer() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kCreamSheet);
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    creamLayer = tray;
-    tray->setMaxItemCount(creamCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollView) { addCreamItem(page, scrollView); });
-    addChild(tray, 0);
+    creamLayer =
+        addPropTray(creamCount, [this](int page, engine::Node* scrollView) { addCreamItem(page, scrollView); });
 }
 
 void MarryCakeLayer::addCreamItem(int, engine::Node* scrollView) {
@@ -192,10 +187,10 @@ void MarryCakeLayer::naiyou_aimCallBack() {
     const int index = currentProp->getExtraData();
     if (isUp) {
         curTargetData.upCream = index;
-        keepOnCake(upperCreamName, kUpperCreamZOrder, false);
+        replaceOnCake(currentProp, cupNode, upperCreamName, kUpperCreamZOrder, false);
     } else {
         curTargetData.cream = index;
-        keepOnCake(lowerCreamName, kLowerCreamZOrder, false);
+        replaceOnCake(currentProp, cupNode, lowerCreamName, kLowerCreamZOrder, false);
     }
 }
 
@@ -203,19 +198,7 @@ void MarryCakeLayer::zhuangshi_aimCallBack() {
     if (!currentProp) return;
     curTargetData.decorate = currentProp->getExtraData();
     // Until the cake is finished the decoration can be slid about on it.
-    keepOnCake(decorateName, kDecorateZOrder, true);
-}
-
-void MarryCakeLayer::keepOnCake(const char* name, int z, bool slidable) {
-    SelProp* prop = currentProp;
-    if (!prop || !cupNode) return;
-    // A new one replaces the one before.
-    while (engine::Node* earlier = cupNode->getChildByName(name)) {
-        if (earlier == prop) break;
-        earlier->removeFromParent();
-    }
-    prop->setName(name);
-    leaveOnCake(prop, cupNode, z, slidable);
+    replaceOnCake(currentProp, cupNode, decorateName, kDecorateZOrder, true);
 }
 
 // --- The previous arrow and the finish ---------------------------------------------------------

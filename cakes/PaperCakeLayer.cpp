@@ -139,13 +139,8 @@ void PaperCakeLayer::initPaperCupLayer() {
         shadow->setSpriteFrame(kBowlShadowFrame);
         shadow->setPosition(vec2Creater(kBowlShadowOffset.x, kBowlShadowOffset.y, bowlNode));
     }
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(cupCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollView) { addCupItem(page, scrollView); });
-    addChild(tray, kTrayZOrder);
-    paperCupLayer = tray;
+    paperCupLayer = addPropTray(
+        cupCount, [this](int page, engine::Node* scrollView) { addCupItem(page, scrollView); }, kTrayZOrder);
 }
 
 void PaperCakeLayer::initCup() {

@@ -183,13 +183,8 @@ float windowWidth() { return engine::Director::getInstance()->getWinSize().width
 // --- Step 3: the cup decoration ------------------------------------------------------------------
 
 void PaperCakeLayer::initFantoonLayer() {
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(decorateCount);
-    tray->setAddItemFunc([this](int page, engine::Node* scrollView) { addFantoonItem(page, scrollView); });
-    addChild(tray, kTrayZOrder);
-    fantoonLayer = tray;
+    fantoonLayer = addPropTray(
+        decorateCount, [this](int page, engine::Node* scrollView) { addFantoonItem(page, scrollView); }, kTrayZOrder);
 }
 
 StationTray PaperCakeLayer::fantoonTray() {

@@ -166,9 +166,6 @@ private:
     PropLayer* addTray(int itemCount, void (PrincessCakeLayer::*addItems)(int, engine::Node*));
     // Slides both trays by a window's width, leftwards (-1) or rightwards (1).
     static void slideTrays(PropLayer* leaving, PropLayer* coming, float direction);
-    // The prop becomes the cake's piece of that name at the z order, replacing the earlier one,
-    // and settles where it stands.
-    void keepOnCake(SelProp* prop, const char* name, int z);
     // The finish of step 5.
     void finishCake();
 

@@ -66,13 +66,9 @@ StationTray princessTray() {
 // --- The trays -----------------------------------------------------------------------------------
 
 PropLayer* PrincessCakeLayer::addTray(int itemCount, void (PrincessCakeLayer::*addItems)(int, engine::Node*)) {
-    auto* tray = new PropLayer();
-    tray->init();
-    tray->autorelease();
-    tray->setMaxItemCount(itemCount);
-    tray->setAddItemFunc([this, addItems](int page, engine::Node* scrollView) { (this->*addItems)(page, scrollView); });
-    addChild(tray, kTrayZOrder);
-    return tray;
+    return addPropTray(
+        itemCount, [this, addItems](int page, engine::Node* scrollView) { (this->*addItems)(page, scrollView); },
+        kTrayZOrder);
 }
 
 void PrincessCakeLayer::initPrincessLayer() {
@@ -166,28 +162,20 @@ void PrincessCakeLayer::unLockDecorate(int index) {
 void PrincessCakeLayer::princess_aimCallBack() {
     if (!currentProp) return;
     curTargetData.head = currentProp->getExtraData();
-    keepOnCake(currentProp, headName, kHeadZOrder);
+    replaceOnCake(currentProp, cupNode, headName, kHeadZOrder, false);
 }
 
 void PrincessCakeLayer::naiyou_aimCallBack() {
     if (!currentProp) return;
     curTargetData.cream = currentProp->getExtraData();
-    keepOnCake(currentProp, creamName, kCreamZOrder);
+    replaceOnCake(currentProp, cupNode, creamName, kCreamZOrder, false);
 }
 
 void PrincessCakeLayer::zhuangshi_aimCallBack() {
     if (!currentProp) return;
     curTargetData.decorate = currentProp->getExtraData();
-    keepOnCake(currentProp, decorateName, kDecorationZOrder);
-}
-
-void PrincessCakeLayer::keepOnCake(SelProp* prop, const char* name, int z) {
-    if (!cupNode) return;
-    // The cake holds one of each kind: the earlier one goes.
-    if (engine::Node* earlier = cupNode->getChildByName(name)) earlier->removeFromParent();
-    prop->setName(name);
     // The decoration can still be slid about the cake until it is finished.
-    leaveOnCake(prop, cupNode, z, prop->getTag() == kindDecorate);
+    replaceOnCake(currentProp, cupNode, decorateName, kDecorationZOrder, true);
 }
 
 // --- The arrows ----------------------------------------------------------------------------------

@@ -161,6 +161,6 @@ SelProp* StationTray::makeProp(engine::Node* item) const {
 
 void StationTray::storeAndShowUnlocked(int index, engine::Node* container) const {
     if (storeUnlock) (GameData::getInstance()->*storeUnlock)(index, true);
-    if (!container) return;
-    UnLockSprite::unlockItem(container->getChildByTag(index));
+    // The badge is where `buildPage` put it: on the item or on its plate.
+    if (engine::Node* item = findItem(container, index)) UnLockSprite::unlockItem(lockHolder(item));
 }

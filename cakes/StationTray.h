@@ -120,8 +120,8 @@ struct StationTray {
     // A new prop for the item, with every field of the table set but the arrival callbacks; not
     // added anywhere.
     SelProp* makeProp(engine::Node* item) const;
-    // The purchase's effect: the unlock stored, and the item's badge hidden when the container
-    // is there and holds it.
+    // The purchase's effect: the unlock stored, and the item's badge (on the item or its plate)
+    // hidden when the container is there and holds it.
     void storeAndShowUnlocked(int index, engine::Node* container) const;
     // The item's state in the game data, read anew.
     unLockState stateOf(int index) const;

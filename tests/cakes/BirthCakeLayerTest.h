@@ -93,8 +93,6 @@ protected:
     }
     engine::Node* cup() const { return station()->getCupNode(); }
 
-    // The world position of a node.
-
     // --- Walking through the steps --------------------------------------------------------------
     // Step 2: the bowl onto the tin; the pour and the bowl's return; the oven starts.
     void pourBatter() { dragToCake(worldOf(station()->getBowlProp()), 3.0f); }
@@ -149,15 +147,6 @@ protected:
         advance(0.4f);
         return popTray(kind);
     }
-    // Closes the open tray with its close button and lets it slide away.
-    void closeTray(PropPopLayer* tray) {
-        tap(worldOf(tray->getCloseBtn()));
-        advance(0.4f);
-    }
-    // The world position of an item of an open tray.
-    static engine::Point popItemAt(PropPopLayer* tray, int index) {
-        return worldOf(tray->getScView()->getChildByTag(index));
-    }
 
     // --- The batter station -----------------------------------------------------------------------
     // Sugar, a colour from the palette and a stirred hand whisk: the batter is ready.
@@ -173,30 +162,9 @@ protected:
         advance(1.5f);
     }
 
-    // --- The dialogs --------------------------------------------------------------------------------
-    template <typename Dialog>
-    std::vector<Dialog*> dialogsOf() const {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
-
-    // The candy jars' loose-candy picture counts.
-    static int looseCandies(int jar) { return jar == 2 ? 1 : jar == 3 ? 2 : 3; }
-
     SecondCakeLayer* birthday = nullptr;
 
 private:
-    static void addFrames(std::vector<std::pair<std::string, engine::Size>>& frames, const std::string& format,
-                          int first, int last, engine::Size size) {
-        for (int number = first; number <= last; ++number) {
-            char name[64];
-            std::snprintf(name, sizeof name, format.c_str(), number);
-            frames.push_back({name, size});
-        }
-    }
-
     void writeBirthdayAssets() {
         using testing_support::framesInRow;
         using testing_support::writeSheet;

@@ -138,14 +138,6 @@ protected:
     void placeCream(int index) { dropOnto(worldOf(creamItem(index)), station()->creamAim(index)); }
     void placeDecoration(int index) { dropOnto(worldOf(decorationItem(index)), offset(decorationAim)); }
 
-    template <typename Dialog>
-    std::vector<Dialog*> dialogsOf() const {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
-
     ThirdCakeLayer* wedding = nullptr;
 
 private:

@@ -119,24 +119,6 @@ protected:
         advance(0.4f);
         return station()->getToppingTray(topping);
     }
-    void closeTray(PropPopLayer* tray) {
-        tap(worldOf(tray->getCloseBtn()));
-        advance(0.4f);
-    }
-    static engine::Point popItemAt(PropPopLayer* tray, int index) {
-        return worldOf(tray->getScView()->getChildByTag(index));
-    }
-
-    template <typename Dialog>
-    std::vector<Dialog*> dialogsOf() const {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
-
-    // The candy jars' loose-candy picture counts.
-    static int looseCandies(int jar) { return jar == 2 ? 1 : jar == 3 ? 2 : 3; }
     // The name of cup i's picture stem, "zhibei_K_L" or "zhibei_8_L".
     static std::string cupStem(int cup) {
         if (cup >= 20) return "zhibei_8_" + std::to_string(cup - 19);
@@ -146,15 +128,6 @@ protected:
     FirstCakeLayer* paper = nullptr;
 
 private:
-    static void addFrames(std::vector<std::pair<std::string, engine::Size>>& frames, const std::string& format,
-                          int first, int last, engine::Size size) {
-        for (int number = first; number <= last; ++number) {
-            char name[64];
-            std::snprintf(name, sizeof name, format.c_str(), number);
-            frames.push_back({name, size});
-        }
-    }
-
     void writePaperAssets() {
         using testing_support::framesInRow;
         using testing_support::writeSheet;

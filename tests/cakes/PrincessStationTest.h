@@ -110,13 +110,6 @@ protected:
             data->setPrincessDecorateUnLock(index, true);
     }
 
-    template <typename Dialog>
-    std::vector<Dialog*> dialogsOf() const {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
     // The props out on the station (not on the cake).
     int propsOut() const {
         int count = 0;
@@ -127,15 +120,6 @@ protected:
     FourthCakeLayer* princessCake = nullptr;
 
 private:
-    static void addFrames(std::vector<std::pair<std::string, engine::Size>>& frames, const char* format, int first,
-                          int last, engine::Size size) {
-        for (int number = first; number <= last; ++number) {
-            char name[64];
-            std::snprintf(name, sizeof name, format, number);
-            frames.push_back({name, size});
-        }
-    }
-
     void writePrincessAssets() {
         using testing_support::framesInRow;
         using testing_support::writeSheet;

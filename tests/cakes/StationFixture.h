@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cakes/CakeClassifyLayer.h"
 #include "cakes/CakeLayer.h"
 #include "engine/gfx/Sprite.h"
@@ -7,6 +12,7 @@
 #include "foundation/ShaderSprite.h"
 #include "foundation/SpriteFunctions.h"
 #include "kit/BatterFixture.h"
+#include "kit/PropPopLayer.h"
 #include "kit/SelProp.h"
 
 namespace cakes_test {
@@ -94,6 +100,38 @@ protected:
         touchDown(at);
         touchMove(at + engine::Point(10, 5));
         touchUp(at + engine::Point(10, 5));
+    }
+
+    // Closes an open pop-up tray with its close button and lets it slide away.
+    void closeTray(PropPopLayer* tray) {
+        tap(worldOf(tray->getCloseBtn()));
+        advance(0.4f);
+    }
+    // The world position of an item of an open pop-up tray.
+    static engine::Point popItemAt(PropPopLayer* tray, int index) {
+        return worldOf(tray->getScView()->getChildByTag(index));
+    }
+
+    // The dialogs of that type open over the scene.
+    template <typename Dialog>
+    std::vector<Dialog*> dialogsOf() const {
+        std::vector<Dialog*> found;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
+        return found;
+    }
+
+    // The candy jars' loose-candy picture counts.
+    static int looseCandies(int jar) { return jar == 2 ? 1 : jar == 3 ? 2 : 3; }
+
+    // Frames named by the pattern's "%d" from first to last, all of the size, for a test sheet.
+    static void addFrames(std::vector<std::pair<std::string, engine::Size>>& frames, const std::string& format,
+                          int first, int last, engine::Size size) {
+        for (int number = first; number <= last; ++number) {
+            char name[64];
+            std::snprintf(name, sizeof name, format.c_str(), number);
+            frames.push_back({name, size});
+        }
     }
 
     // How long a drop onto the cake is given to settle.

@@ -61,6 +61,9 @@ public:
         tray.storeUnlock = &GameData::setPaperCupUnLock;
         tray.itemPicture = itemPicture;
         tray.itemRotation = itemRotation;
+        tray.platePicture = platePicture;
+        tray.itemOnPlate = itemOnPlate;
+        tray.lockOnPlate = lockOnPlate;
         tray.position = StationTray::columns(
             [](int page, const engine::Size& view) { return Point(page * view.width + 70, 125); }, 140);
         tray.badgeOffset = {60, 40};
@@ -117,6 +120,9 @@ public:
     std::string itemPicture = "#icon.png";
     std::string propPicture = "#prop.png";
     float itemRotation = 0;
+    std::string platePicture;
+    bool itemOnPlate = false;
+    bool lockOnPlate = false;
     bool raisedStart = false;
     StationTray::PropRotation propRotation = StationTray::PropRotation::none;
     StationTray::OriginScale originScale = StationTray::OriginScale::itemHeight;
@@ -343,6 +349,44 @@ TEST_F(StationTrayTest, BuyingHidesTheBadgeAtOnceAndTheNextTouchTakesTheItem) {
     ASSERT_NE(station->getCurrentProp(), nullptr);
     EXPECT_EQ(station->getCurrentProp()->getExtraData(), 1);
 }
+
+// Where the tray puts an item and its badge: alone, on a plate that carries the badge, or on a
+// plate with the badge on the item itself.
+struct BadgePlace {
+    const char* name;
+    bool onPlate;
+    bool lockOnPlate;
+};
+
+class StationTrayBadges : public StationTrayTest, public testing::WithParamInterface<BadgePlace> {};
+
+TEST_P(StationTrayBadges, BuyingHidesTheBadgeWhereverTheTrayPutIt) {
+    GameData::getInstance()->setCoinNum(500);
+    if (GetParam().onPlate) station->platePicture = "#icon.png";
+    station->itemOnPlate = GetParam().onPlate;
+    station->lockOnPlate = GetParam().lockOnPlate;
+    addTray();
+    const StationTray table = station->table();
+    engine::Node* locked = table.findItem(station->tray->getScView(), 1);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(UnLockSprite::isItemLocked(table.lockHolder(locked)));
+
+    tap(worldOf(locked));
+    ASSERT_NE(shownDialog(), nullptr);
+    ticks(20);
+    tap(kBuyBtn);
+    EXPECT_FALSE(UnLockSprite::isItemLocked(table.lockHolder(locked)));
+    advance(0.5f);
+
+    touchDown(worldOf(locked));
+    ASSERT_NE(station->getCurrentProp(), nullptr) << "the bought item is taken at once";
+    EXPECT_EQ(station->getCurrentProp()->getExtraData(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, StationTrayBadges,
+                         testing::Values(BadgePlace{"Alone", false, false}, BadgePlace{"OnItsPlate", true, true},
+                                         BadgePlace{"OnTheItemOnAPlate", true, false}),
+                         [](const testing::TestParamInfo<BadgePlace>& info) { return info.param.name; });
 
 TEST_F(StationTrayTest, APopUpTrayIsPinnedWhileItsPropIsOutAndForgottenOnceItLeaves) {
     engine::Retained<PropPopLayer> popUp(station->openPopUp());
